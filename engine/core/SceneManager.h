@@ -1,0 +1,39 @@
+// SceneManager: scenes registered by name with the code that builds them; loads switch at the end
+// of the frame in which they were asked for. Objects marked DontDestroyOnLoad survive the switch.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    std::vector<GameObject*> GetRootGameObjects() const;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+
+    // The first registered scene is the one the game starts in.
+    static void Register(std::string name, Builder build);
+    static bool IsRegistered(std::string_view name);
+    static std::vector<std::string> RegisteredNames();
+
+    // Switches to `name` at the end of this frame; false (and a log line) for an unknown name.
+    static bool LoadSceneAsync(std::string_view name);
+    // Switches now: unloads the active scene and builds `name`.
+    static bool LoadScene(std::string_view name);
+    static const Scene& GetActiveScene();
+    // Whether a load was asked for and has not happened yet.
+    static bool IsLoadPending();
+    static void ClearRegistry();
+};
+
+}  // namespace engine

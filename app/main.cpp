@@ -1,0 +1,84 @@
+// Trevanto's entry point: reads the command line and the settings, picks the backend, hands the
+// scenes to the game loop.
+#include "app/CommandLine.h"
+#include "app/DataFolders.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/system/Application.h"
+#include "engine/system/Settings.h"
+#include "scenes/Game.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool LoadSettings(const fs::path& dataFolder, const std::string& extraFile) {
+    engine::Settings::ResetToDefaults();
+    std::string error;
+    const fs::path own = dataFolder / "settings.toml";
+    if (fs::exists(own) && !engine::Settings::MergeFile(own, error)) {
+        // A broken settings file of the player's must not stop the game: defaults it is.
+        engine::Debug::LogWarning("settings ignored: " + error);
+    }
+    if (!extraFile.empty() && !engine::Settings::MergeFile(extraFile, error)) {
+        std::cerr << "trevanto: bad settings file: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cmd;
+    if (auto exit = ParseCommandLine(argc, argv, cmd)) return *exit;
+
+    engine::Debug::SetVerbose(cmd.verbose);
+    if (!cmd.logFile.empty() && !engine::Debug::SetLogFile(cmd.logFile)) {
+        std::cerr << "trevanto: cannot write the log file " << cmd.logFile << "\n";
+        return 2;
+    }
+
+    const fs::path dataFolder = ResolveDataFolder(cmd.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataFolder, ec);
+    engine::Application::SetPersistentDataPath(dataFolder);
+    if (!LoadSettings(dataFolder, cmd.settingsFile)) return 2;
+    engine::PlayerPrefs::Open(dataFolder);
+
+    engine::LoopOptions loop;
+    loop.backend = cmd.headless    ? engine::LoopOptions::Backend::Headless
+                   : cmd.offscreen ? engine::LoopOptions::Backend::Offscreen
+                                   : engine::LoopOptions::Backend::Windowed;
+    loop.width = engine::Settings::GetInt("window.width", 1280);
+    loop.height = engine::Settings::GetInt("window.height", 720);
+    if (!cmd.window.empty()) {
+        loop.width = std::stoi(cmd.window.substr(0, cmd.window.find('x')));
+        loop.height = std::stoi(cmd.window.substr(cmd.window.find('x') + 1));
+    }
+    loop.fullscreen = cmd.fullscreen || engine::Settings::GetBool("window.fullscreen");
+    loop.scriptPath = cmd.scriptFile;
+    loop.maxFrames = cmd.frames;
+    loop.maxSeconds = cmd.seconds;
+    loop.dumpStatePath = cmd.dumpState;
+    engine::Application::SetOpenUrlLaunches(loop.backend == engine::LoopOptions::Backend::Windowed);
+
+    scenes::GameStart start;
+    start.scene = cmd.scene;
+    start.level = cmd.level;
+    start.autoplayLevels = cmd.autoplayLevels;
+    start.musicFolder = ResolveMusicFolder(cmd.musicDir, engine::Settings::GetString("music.folder"));
+    std::string error;
+    if (!scenes::InstallGame(start, loop.firstScene, error)) {
+        std::cerr << "trevanto: " << error << "\n";
+        return 2;
+    }
+
+    const int code = engine::RunGameLoop(loop);
+    engine::PlayerPrefs::Close();
+    return code;
+}

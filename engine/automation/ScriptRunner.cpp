@@ -1,0 +1,145 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::map<std::string, ScriptRunner::Command>& Commands() {
+    static std::map<std::string, ScriptRunner::Command> commands;
+    return commands;
+}
+
+std::map<std::string, ScriptRunner::Command>& Expectations() {
+    static std::map<std::string, ScriptRunner::Command> expectations;
+    return expectations;
+}
+
+std::string Describe(const ScriptLine& line, const std::string& message) {
+    return "line " + std::to_string(line.number) + ": " + line.text + "\n  " + message;
+}
+
+}  // namespace
+
+void ScriptRunner::RegisterCommand(const std::string& name, Command command) {
+    Commands()[name] = std::move(command);
+}
+
+void ScriptRunner::RegisterExpectation(const std::string& kind, Command command) {
+    Expectations()[kind] = std::move(command);
+    Commands()["expect"] = [](CommandContext& ctx) {
+        if (ctx.args.empty()) return CommandResult::Error("expect needs a kind");
+        auto it = Expectations().find(ctx.args.front());
+        if (it == Expectations().end()) return CommandResult::Error("unknown expectation: " + ctx.args.front());
+        CommandContext inner = ctx;
+        inner.args.erase(inner.args.begin());
+        CommandResult result = it->second(inner);
+        ctx.state = std::move(inner.state);
+        return result;
+    };
+}
+
+bool ScriptRunner::IsCommand(const std::string& name) { return Commands().count(name) != 0; }
+
+bool ScriptRunner::Load(const std::string& source, std::string& error) {
+    ParsedScript parsed = ParseScript(source);
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        return false;
+    }
+    for (const ScriptLine& line : parsed.lines) {
+        if (!IsCommand(line.words.front())) {
+            error = "line " + std::to_string(line.number) + ": unknown command \"" + line.words.front() + "\"";
+            return false;
+        }
+        if (line.words.front() == "expect" && line.words.size() > 1 && !Expectations().count(line.words[1])) {
+            error = "line " + std::to_string(line.number) + ": unknown expectation \"" + line.words[1] + "\"";
+            return false;
+        }
+    }
+    lines_ = std::move(parsed.lines);
+    next_ = 0;
+    inLine_ = false;
+    outcome_ = Outcome::Running;
+    return true;
+}
+
+bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream source;
+    source << in.rdbuf();
+    return Load(source.str(), error);
+}
+
+ScriptRunner::Outcome ScriptRunner::BeforeFrame() {
+    while (outcome_ == Outcome::Running) {
+        if (next_ >= lines_.size()) {
+            outcome_ = Outcome::Passed;
+            break;
+        }
+        const ScriptLine& line = lines_[next_];
+        if (!inLine_) {
+            context_ = CommandContext{};
+            context_.line = &line;
+            context_.args.assign(line.words.begin() + 1, line.words.end());
+            context_.startTime = Time::time;
+            context_.startUnscaledTime = Time::unscaledTime;
+            context_.startFrame = Time::frameCount;
+            inLine_ = true;
+        }
+        CommandResult result = Commands().at(line.words.front())(context_);
+        context_.firstCall = false;
+        switch (result.kind) {
+            case CommandResult::Kind::Next:
+                inLine_ = false;
+                ++next_;
+                continue;
+            case CommandResult::Kind::NextFrame:
+                inLine_ = false;
+                ++next_;
+                return outcome_;
+            case CommandResult::Kind::Again:
+                return outcome_;
+            case CommandResult::Kind::Fail:
+                outcome_ = Outcome::Failed;
+                message_ = Describe(line, result.message);
+                break;
+            case CommandResult::Kind::Error:
+                outcome_ = Outcome::ScriptError;
+                message_ = Describe(line, result.message);
+                break;
+            case CommandResult::Kind::Quit:
+                outcome_ = Outcome::Passed;
+                break;
+        }
+    }
+    return outcome_;
+}
+
+int ScriptRunner::ExitCode() const {
+    switch (outcome_) {
+        case Outcome::Passed: return 0;
+        case Outcome::Failed: return 1;
+        case Outcome::ScriptError: return 2;
+        case Outcome::Running: return 0;
+    }
+    return 0;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    std::istringstream in(text);
+    in >> out;
+    return !in.fail() && in.eof() && std::isfinite(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// ScriptRunner: a player's hands and eyes for scripts. It runs one script line after another
+// between frames; a line that acts or waits lets frames pass. Commands live in a registry so each
+// layer adds its own (the UI's clicks, the gameplay's walkto, the ads' `ad close`).
+#pragma once
+
+#include "engine/automation/ScriptParser.h"
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a command says after one call.
+struct CommandResult {
+    enum class Kind {
+        Next,        // done; the next line runs in the same frame
+        NextFrame,   // done; one frame runs before the next line (acting commands)
+        Again,       // not done; call again after the next frame
+        Fail,        // an expectation did not hold (exit 1)
+        Error,       // the line is wrong (exit 2)
+        Quit,        // end the run successfully now
+    };
+    Kind kind = Kind::Next;
+    std::string message;
+
+    static CommandResult Next() { return {Kind::Next, {}}; }
+    static CommandResult AfterFrame() { return {Kind::NextFrame, {}}; }
+    static CommandResult Again() { return {Kind::Again, {}}; }
+    static CommandResult Fail(std::string m) { return {Kind::Fail, std::move(m)}; }
+    static CommandResult Error(std::string m) { return {Kind::Error, std::move(m)}; }
+};
+
+// The line being run and what the command keeps between its calls.
+struct CommandContext {
+    const ScriptLine* line = nullptr;
+    std::vector<std::string> args;  // words after the command
+    bool firstCall = true;
+    double startTime = 0;           // game time at the first call
+    double startUnscaledTime = 0;
+    int64_t startFrame = 0;
+    std::any state;                 // the command's own
+};
+
+class ScriptRunner {
+public:
+    using Command = std::function<CommandResult(CommandContext&)>;
+    enum class Outcome { Running, Passed, Failed, ScriptError };
+
+    // Commands are shared by every runner; registering a name again replaces it.
+    static void RegisterCommand(const std::string& name, Command command);
+    // Kinds of `expect KIND ...`, registered the same way.
+    static void RegisterExpectation(const std::string& kind, Command command);
+    static bool IsCommand(const std::string& name);
+
+    // Parses and checks every line's command name; false with `error` (line number included).
+    bool Load(const std::string& source, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+
+    // Runs lines until one needs a frame to pass. Call before every frame.
+    Outcome BeforeFrame();
+    Outcome outcome() const { return outcome_; }
+    int ExitCode() const;
+    // The failing line and what was seen, when Failed or ScriptError.
+    const std::string& message() const { return message_; }
+
+private:
+    std::vector<ScriptLine> lines_;
+    size_t next_ = 0;
+    CommandContext context_;
+    bool inLine_ = false;
+    Outcome outcome_ = Outcome::Running;
+    std::string message_;
+};
+
+// Splits and checks common argument forms.
+bool ParseNumber(const std::string& text, double& out);
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/platform/GameLoop.h"
+
+#include "engine/automation/BasicCommands.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/system/Application.h"
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+void InstallServices() {
+    Runtime::AddSystem(Runtime::Phase::EndOfFrame, "prefs", [] { PlayerPrefs::EndFrame(); });
+}
+
+bool LimitReached(const LoopOptions& o) {
+    if (o.maxFrames >= 0 && Time::frameCount >= o.maxFrames) return true;
+    if (o.maxSeconds >= 0 && Time::time + 1e-9 >= o.maxSeconds) return true;
+    return false;
+}
+
+}  // namespace
+
+int RunGameLoop(const LoopOptions& options) {
+    InstallServices();
+    RegisterBasicCommands();
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.scriptPath.empty()) {
+        script = std::make_unique<ScriptRunner>();
+        std::string error;
+        if (!script->LoadFile(options.scriptPath, error)) {
+            Debug::LogError("script error: " + error);
+            return 2;
+        }
+    }
+
+    const std::string first = options.firstScene.empty() && !SceneManager::RegisteredNames().empty()
+                                  ? SceneManager::RegisteredNames().front()
+                                  : options.firstScene;
+    if (!SceneManager::LoadScene(first)) return 3;
+
+    int exitCode = 0;
+    while (true) {
+        if (script) {
+            ScriptRunner::Outcome outcome = script->BeforeFrame();
+            if (outcome != ScriptRunner::Outcome::Running) {
+                exitCode = script->ExitCode();
+                if (exitCode != 0) Debug::LogError("script failed at " + script->message());
+                else Debug::Log("script passed");
+                break;
+            }
+        }
+        if (Application::quitRequested() || LimitReached(options)) break;
+        Runtime::Frame(options.fixedFrameSeconds);
+    }
+
+    Runtime::SendApplicationQuit();
+    PlayerPrefs::Save();
+    if (!options.dumpStatePath.empty()) {
+        std::string error;
+        if (!StateDump::Write(options.dumpStatePath, error)) {
+            Debug::LogError(error);
+            if (exitCode == 0) exitCode = 3;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace engine

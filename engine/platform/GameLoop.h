@@ -1,0 +1,29 @@
+// GameLoop: runs frames on one of the three backends until the game quits, a frame or time limit
+// is reached, or the automation script ends. Headless and offscreen runs advance time in fixed
+// frames so every run of a script is the same run; windowed runs follow the clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct LoopOptions {
+    enum class Backend { Headless, Offscreen, Windowed };
+    Backend backend = Backend::Headless;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string scriptPath;       // automation script; empty for none
+    int64_t maxFrames = -1;       // stop after this many frames (-1: no limit)
+    double maxSeconds = -1;       // stop after this much game time (-1: no limit)
+    std::string dumpStatePath;    // state dump written when the run ends
+    double fixedFrameSeconds = 1.0 / 60.0;
+    std::string firstScene;       // empty: the first registered scene
+};
+
+// Returns the process exit code: 0 fine, 1 a script expectation failed, 2 a script error,
+// 3 the game could not start.
+int RunGameLoop(const LoopOptions& options);
+
+}  // namespace engine

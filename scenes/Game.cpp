@@ -1,0 +1,29 @@
+#include "scenes/Game.h"
+
+#include "engine/automation/StateDump.h"
+#include "engine/core/SceneManager.h"
+#include "game/state/GameConstants.h"
+#include "scenes/SceneBuilders.h"
+
+namespace scenes {
+
+bool InstallGame(const GameStart& start, std::string& firstScene, std::string& error) {
+    engine::SceneManager::Register("Splash", BuildSplash);
+    engine::SceneManager::Register("MainMenu", BuildMainMenu);
+    engine::SceneManager::Register("GamePlay", BuildGamePlay);
+
+    engine::StateDump::SetFlagProvider([] { return game::GameConstants::Members(); });
+
+    firstScene = "Splash";
+    if (!start.scene.empty()) {
+        if (!engine::SceneManager::IsRegistered(start.scene)) {
+            error = "no scene named \"" + start.scene + "\" (scenes: Splash, MainMenu, GamePlay)";
+            return false;
+        }
+        firstScene = start.scene;
+    }
+    if (start.level) game::GameConstants::levelNo = *start.level;
+    return true;
+}
+
+}  // namespace scenes

@@ -1,0 +1,8 @@
+#include "engine/core/GameObject.h"
+#include "scenes/SceneBuilders.h"
+
+namespace scenes {
+
+void BuildGamePlay() { engine::GameObject::Create("GamePlay"); }
+
+}  // namespace scenes

@@ -1,0 +1,72 @@
+// Input: keyboard, pointer and typed text as the game reads them during one frame.
+//
+// Everything arrives through the Feed calls, from the platform's window events or from the
+// automation alike, and becomes this frame's state at BeginFrame (run first in every frame by the
+// Input-phase system that Install registers). An edge (GetKeyDown, GetKeyUp, GetPointerDown,
+// GetPointerUp) holds for exactly the frame after its event. A key pressed and released before the
+// same frame reports both edges in that frame, and GetKey reads the state after the last event, so
+// no tap is lost however short.
+//
+// Keys are named in lower case: "a".."z", "0".."9", "escape", "space", "return", "backspace",
+// "tab", "up", "down", "left", "right", "left shift", "right shift", "left ctrl", "right ctrl",
+// "f1".."f12". Names are matched case-insensitively.
+//
+// The mouse counts as pointer 0 and as one touch; fingers are further pointer ids.
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "engine/input/Touch.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Input {
+public:
+    // --- Reading (valid for the current frame) ---------------------------------------------
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
+    static bool anyKey();
+    static bool anyKeyDown();
+
+    // Pointer 0 (the mouse or the first finger): position in screen pixels, origin bottom-left.
+    static glm::vec2 pointerPosition();
+    static bool GetPointer();
+    static bool GetPointerDown();
+    static bool GetPointerUp();
+
+    // Pointers held this frame, plus those released in it (phase Ended), in pointer-id order.
+    static int touchCount();
+    static Touch GetTouch(int index);  // index outside 0..touchCount()-1 logs an error
+
+    // UTF-8 text typed this frame. A fed "backspace" press adds '\b' and a "return" press '\n',
+    // in the order they were fed, so an input field can replay the typing exactly.
+    static const std::string& inputString();
+
+    // This frame's pointer changes in the order they were fed.
+    static const std::vector<PointerEvent>& pointerEvents();
+
+    // --- Feeding (platform and automation) --------------------------------------------------
+    // Unknown key names are refused with a log line (see IsKeyName).
+    static void FeedKey(std::string_view name, bool down);
+    // The pointer is at `position` and pressed or not; a change of `down` is a press or release.
+    static void FeedPointer(glm::vec2 position, bool down, int pointerId = 0);
+    static void FeedText(std::string_view utf8);
+
+    static bool IsKeyName(std::string_view name);
+
+    // --- Frame ------------------------------------------------------------------------------
+    // Turns everything fed since the previous call into this frame's state.
+    static void BeginFrame();
+    // Registers BeginFrame as the Runtime's "Input" system (again after Runtime::Reset).
+    static void Install();
+    // Forgets every key, pointer and pending event (tests).
+    static void Reset();
+};
+
+}  // namespace engine

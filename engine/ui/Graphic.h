@@ -1,0 +1,36 @@
+// Graphic: the base of everything a canvas draws (Text, Image). A graphic with `raycastTarget`
+// that is active and enabled also catches the pointer: what lies behind it gets nothing.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/UiRect.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class RectTransform;
+
+// How a graphic is to be drawn this frame, worked out by the layout.
+struct GraphicDrawContext {
+    UiRect rect;                 // screen pixels
+    UiRect clip;                 // masks above it, screen pixels
+    float pixelsPerUnit = 1.0f;  // canvas scale times the Transform scales above, for sizes
+    glm::vec4 tint{1.0f};        // from a Selectable that targets this graphic
+};
+
+class Graphic : public Behaviour {
+public:
+    glm::vec4 color{1.0f};
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+
+    // Adds this graphic's entries to a frame's UI list, in drawing order.
+    virtual void AppendDraws(const GraphicDrawContext& context, std::vector<UiDraw>& out) const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// InputField: a single-line text entry. A click focuses it; while focused it takes the text typed
+// each frame (Input::inputString): characters are appended, backspace removes the last one,
+// return ends the edit, and so does a press anywhere else. Every change raises
+// onValueChanged(text); the end of an edit raises onEndEdit(text).
+//
+// Typed and set text alike pass the field's rules: at most `characterLimit` characters (0: no
+// limit; counted in characters, not bytes), and for number content only what can make a number
+// (IntegerNumber: digits and a leading minus; DecimalNumber: also one full stop). Line breaks and
+// other control characters never enter the text.
+//
+// `textComponent` shows the text; `placeholder` shows while the text is empty.
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Graphic;
+class Text;
+
+class InputField : public Selectable {
+public:
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+
+    UiEvent<const std::string&> onValueChanged;
+    UiEvent<const std::string&> onEndEdit;
+    int characterLimit = 0;
+    ContentType contentType = ContentType::Standard;
+    Text* textComponent = nullptr;
+    Graphic* placeholder = nullptr;
+
+    const std::string& text() const { return text_; }
+    // Replaces the text (after the rules); raises onValueChanged when it changes.
+    void SetText(std::string_view text);
+    void SetTextWithoutNotify(std::string_view text);
+    // What a player typing `text` into the field does: focus, replace, end the edit.
+    void SetTextFromAutomation(std::string_view text);
+
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();  // ends the edit (onEndEdit) when focused
+
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnDeselect() override;
+    void OnDisable() override;
+    void Awake() override;
+
+private:
+    friend class EventSystem;
+    // Replays one frame's typing: characters, '\b' for backspace, '\n' for return.
+    void Type(std::string_view typed);
+    std::string Filter(std::string_view text) const;
+    bool Accepts(std::string_view current, char32_t c) const;
+    void Apply(std::string text, bool notify);
+    void UpdateVisuals();
+    std::string text_;
+    bool focused_ = false;
+};
+
+}  // namespace engine

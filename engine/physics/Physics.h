@@ -1,0 +1,55 @@
+// Physics: the fixed-step service (bodies, contacts, trigger calls) and the queries that path
+// planning and the character controller ask of the world.
+//
+// Each fixed step, after every FixedUpdate of that step: non-kinematic bodies move (velocity,
+// gravity), are pushed out of solid colliders, then trigger overlaps are found and their calls made
+// (exits, then enters, then stays). Exits also come the moment a collider in an overlap is disabled or
+// its object deactivated (from inside that call), and for a collider whose object is destroyed, in the
+// first of: the next fixed step, the end-of-frame destruction. Callbacks may create, disable or destroy
+// colliders freely: a collider created in a callback takes part from the next step.
+//
+// Queries see solid colliders only (triggers are volumes, not obstacles), of enabled colliders on
+// active objects, filtered by a mask of GameObject::layer bits.
+#pragma once
+
+#include "engine/physics/RaycastHit.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+class Physics {
+public:
+    static constexpr unsigned kAllLayers = ~0u;
+    static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    // Hooks the step into the frame loop (Runtime::Phase::Physics). Call again after Runtime::Reset.
+    static void Install();
+    // One step of `deltaTime` seconds, as the frame loop runs it (tools and tests).
+    static void Simulate(float deltaTime);
+
+    // The nearest solid collider along the ray within maxDistance. `direction` need not be unit length.
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                        unsigned layerMask = kAllLayers);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        unsigned layerMask = kAllLayers);
+
+    // Solid colliders touching the ball, box or capsule.
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask = kAllLayers);
+    static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                             const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+                                             unsigned layerMask = kAllLayers);
+    static bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask = kAllLayers);
+    static bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                         const glm::quat& orientation = glm::quat(1, 0, 0, 0), unsigned layerMask = kAllLayers);
+    // The capsule between the centres of its end spheres.
+    static bool CheckCapsule(const glm::vec3& start, const glm::vec3& end, float radius,
+                             unsigned layerMask = kAllLayers);
+};
+
+}  // namespace engine

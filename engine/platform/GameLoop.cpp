@@ -3,12 +3,17 @@
 #include "engine/automation/BasicCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
+#include "engine/automation/UiCommands.h"
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
+#include "engine/ui/EventSystem.h"
 
 #include <memory>
 
@@ -16,6 +21,10 @@ namespace engine {
 namespace {
 
 void InstallServices() {
+    Input::Install();
+    Physics::Install();
+    AnimatorSystem::Install();
+    EventSystem::Install();
     Runtime::AddSystem(Runtime::Phase::EndOfFrame, "prefs", [] { PlayerPrefs::EndFrame(); });
 }
 
@@ -30,6 +39,7 @@ bool LimitReached(const LoopOptions& o) {
 int RunGameLoop(const LoopOptions& options) {
     InstallServices();
     RegisterBasicCommands();
+    RegisterUiCommands();
 
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) {

@@ -10,15 +10,20 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* object) : slot_(object ? object->liveSlot() : nullptr) {}  // NOLINT: implicit on purpose
+    WeakRef(T* object) : object_(object), slot_(object ? object->liveSlot() : nullptr) {}  // NOLINT: implicit on purpose
 
-    T* get() const { return slot_ && *slot_ ? static_cast<T*>(*slot_) : nullptr; }
+    // Reading needs no complete T, so headers can hold a WeakRef to a class they only declare.
+    T* get() const { return slot_ && *slot_ ? object_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const T* other) const { return get() == other; }
-    void reset() { slot_.reset(); }
+    void reset() {
+        object_ = nullptr;
+        slot_.reset();
+    }
 
 private:
+    T* object_ = nullptr;
     std::shared_ptr<Object*> slot_;
 };
 

@@ -19,6 +19,7 @@ public:
     // The last frame drawn to the screen, bottom row first, RGBA8; empty where there is none.
     virtual bool ReadScreen(int& width, int& height, std::vector<unsigned char>& out) = 0;
 
+    // Never null: the null renderer until a platform sets its own; SetCurrent(nullptr) returns to it.
     static RenderBackend* Current();
     static void SetCurrent(RenderBackend* backend);
 };

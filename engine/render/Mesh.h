@@ -1,0 +1,54 @@
+// Mesh: triangles on the CPU, drawn by the backends with one flat material colour each.
+//
+// Winding: the engine's space is left-handed (x right, y up, z forward), and a triangle (a, b, c)
+// faces the side that cross(b - a, c - a) points to. Seen from that side it runs clockwise, so a
+// backend projecting with View::projection culls counter-clockwise triangles (glFrontFace(GL_CW)).
+// The primitives keep every triangle facing outward and their normals pointing outward.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+public:
+    Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    // Three indices per triangle.
+    const std::vector<uint32_t>& triangles() const { return triangles_; }
+
+    // Each change raises revision() so backends refresh their copy.
+    void SetVertices(std::vector<glm::vec3> vertices);
+    void SetNormals(std::vector<glm::vec3> normals);
+    void SetTriangles(std::vector<uint32_t> triangles);
+    // Smooth normals from the triangles (area-weighted face normals summed at each vertex).
+    void RecalculateNormals();
+
+    // Unique for the process; with revision() lets a backend cache its GPU buffers.
+    uint64_t id() const { return id_; }
+    uint64_t revision() const { return revision_; }
+
+    // Shared unit primitives, centred on the origin:
+    static std::shared_ptr<const Mesh> Box();       // 1 x 1 x 1 cube, flat faces
+    static std::shared_ptr<const Mesh> Sphere();    // diameter 1
+    static std::shared_ptr<const Mesh> Capsule();   // diameter 1, height 2 along y (caps included)
+    static std::shared_ptr<const Mesh> Cylinder();  // diameter 1, height 2 along y, flat caps
+    static std::shared_ptr<const Mesh> Plane();     // 1 x 1 in x and z, facing up (+y)
+
+private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<uint32_t> triangles_;
+    uint64_t id_;
+    uint64_t revision_ = 1;
+};
+
+}  // namespace engine

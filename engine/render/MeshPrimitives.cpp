@@ -1,0 +1,177 @@
+// The shared primitive meshes. Built once on first use; callers share one immutable copy.
+#include "engine/render/Mesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSlices = 32;  // around the y axis
+constexpr int kStacks = 16;  // pole to pole on round shapes
+
+struct Builder {
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<uint32_t> triangles;
+
+    uint32_t Add(const glm::vec3& position, const glm::vec3& normal) {
+        vertices.push_back(position);
+        normals.push_back(normal);
+        return static_cast<uint32_t>(vertices.size() - 1);
+    }
+    // Rings meeting at a pole give zero-area triangles; they are left out.
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        const glm::vec3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        if (glm::dot(face, face) < 1e-14f) return;
+        triangles.insert(triangles.end(), {a, b, c});
+    }
+    std::shared_ptr<const Mesh> Finish() {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetNormals(std::move(normals));
+        mesh->SetTriangles(std::move(triangles));
+        return mesh;
+    }
+};
+
+// A ring of kSlices + 1 vertices around the y axis (the seam is doubled so each ring closes).
+struct Ring {
+    float y;
+    float radius;
+    glm::vec2 normal;  // (radial, y) part of the outward normal
+};
+
+uint32_t AddRing(Builder& b, const Ring& ring) {
+    const uint32_t first = static_cast<uint32_t>(b.vertices.size());
+    for (int j = 0; j <= kSlices; ++j) {
+        const float phi = glm::two_pi<float>() * static_cast<float>(j) / kSlices;
+        const float c = std::cos(phi), s = std::sin(phi);
+        b.Add({ring.radius * c, ring.y, ring.radius * s}, glm::normalize(glm::vec3(ring.normal.x * c, ring.normal.y,
+                                                                                   ring.normal.x * s)));
+    }
+    return first;
+}
+
+// Joins rings given from the top down with outward-facing quads.
+void Lathe(Builder& b, const std::vector<Ring>& rings) {
+    std::vector<uint32_t> starts;
+    for (const Ring& ring : rings) starts.push_back(AddRing(b, ring));
+    for (size_t k = 0; k + 1 < rings.size(); ++k) {
+        for (uint32_t j = 0; j < kSlices; ++j) {
+            const uint32_t a = starts[k] + j, bb = starts[k] + j + 1;
+            const uint32_t c = starts[k + 1] + j + 1, d = starts[k + 1] + j;
+            b.Triangle(a, bb, c);
+            b.Triangle(a, c, d);
+        }
+    }
+}
+
+// Half-sphere rings of radius 0.5 from the top pole (upper) or the equator (lower), shifted by yOffset.
+void AddHemisphereRings(std::vector<Ring>& rings, bool upper, float yOffset) {
+    const int half = kStacks / 2;
+    for (int i = 0; i <= half; ++i) {
+        const float theta = glm::pi<float>() * static_cast<float>(upper ? i : half + i) / kStacks;
+        const float radial = std::sin(theta), vertical = std::cos(theta);
+        rings.push_back({0.5f * vertical + yOffset, 0.5f * radial, {radial, vertical}});
+    }
+}
+
+// A flat disc closing a lathe at height y, facing up or down.
+void AddCap(Builder& b, float y, float radius, bool up) {
+    const glm::vec3 normal(0, up ? 1.0f : -1.0f, 0);
+    const uint32_t centre = b.Add({0, y, 0}, normal);
+    const uint32_t first = AddRing(b, {y, radius, {0.0f, normal.y}});
+    for (uint32_t j = 0; j < kSlices; ++j) {
+        if (up) b.Triangle(centre, first + j + 1, first + j);
+        else b.Triangle(centre, first + j, first + j + 1);
+    }
+}
+
+std::shared_ptr<const Mesh> BuildBox() {
+    Builder b;
+    const glm::vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& n : axes) {
+        // With u = n x v the corners (-u-v, -u+v, u+v, u-v) run clockwise seen from outside.
+        const glm::vec3 v = n.y != 0 ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::vec3 u = glm::cross(n, v);
+        const glm::vec3 centre = 0.5f * n;
+        const uint32_t first = b.Add(centre + 0.5f * (-u - v), n);
+        b.Add(centre + 0.5f * (-u + v), n);
+        b.Add(centre + 0.5f * (u + v), n);
+        b.Add(centre + 0.5f * (u - v), n);
+        b.Triangle(first, first + 1, first + 2);
+        b.Triangle(first, first + 2, first + 3);
+    }
+    return b.Finish();
+}
+
+std::shared_ptr<const Mesh> BuildSphere() {
+    std::vector<Ring> rings;
+    AddHemisphereRings(rings, true, 0.0f);
+    rings.pop_back();  // the lower half starts with the same equator
+    AddHemisphereRings(rings, false, 0.0f);
+    Builder b;
+    Lathe(b, rings);
+    return b.Finish();
+}
+
+std::shared_ptr<const Mesh> BuildCapsule() {
+    std::vector<Ring> rings;
+    AddHemisphereRings(rings, true, 0.5f);   // its equator and the lower one bound the straight part
+    AddHemisphereRings(rings, false, -0.5f);
+    Builder b;
+    Lathe(b, rings);
+    return b.Finish();
+}
+
+std::shared_ptr<const Mesh> BuildCylinder() {
+    Builder b;
+    Lathe(b, {{1.0f, 0.5f, {1, 0}}, {-1.0f, 0.5f, {1, 0}}});
+    AddCap(b, 1.0f, 0.5f, true);
+    AddCap(b, -1.0f, 0.5f, false);
+    return b.Finish();
+}
+
+std::shared_ptr<const Mesh> BuildPlane() {
+    Builder b;
+    const glm::vec3 up(0, 1, 0);
+    const uint32_t first = b.Add({-0.5f, 0, -0.5f}, up);
+    b.Add({-0.5f, 0, 0.5f}, up);
+    b.Add({0.5f, 0, 0.5f}, up);
+    b.Add({0.5f, 0, -0.5f}, up);
+    b.Triangle(first, first + 1, first + 2);
+    b.Triangle(first, first + 2, first + 3);
+    return b.Finish();
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::Box() {
+    static const std::shared_ptr<const Mesh> mesh = BuildBox();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::Sphere() {
+    static const std::shared_ptr<const Mesh> mesh = BuildSphere();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::Capsule() {
+    static const std::shared_ptr<const Mesh> mesh = BuildCapsule();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::Cylinder() {
+    static const std::shared_ptr<const Mesh> mesh = BuildCylinder();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::Plane() {
+    static const std::shared_ptr<const Mesh> mesh = BuildPlane();
+    return mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+// Input: fed events queue up between frames; BeginFrame turns them into the frame's state.
+#include "engine/input/Input.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct KeyState {
+    bool held = false;
+    bool down = false;  // pressed in this frame
+    bool up = false;    // released in this frame
+};
+
+struct PointerState {
+    glm::vec2 position{0};
+    glm::vec2 previousPosition{0};  // at the start of this frame
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+// What the feeders last said about a pointer, to tell presses, releases and moves apart.
+struct FedPointer {
+    glm::vec2 position{0};
+    bool down = false;
+};
+
+struct State {
+    std::map<std::string, KeyState, std::less<>> keys;
+    std::vector<std::pair<std::string, bool>> pendingKeys;
+
+    std::map<int, PointerState> pointers;
+    std::map<int, FedPointer> fedPointers;
+    std::vector<PointerEvent> pendingPointer;
+    std::vector<PointerEvent> framePointer;
+
+    std::string pendingText;
+    std::string frameText;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string Lower(std::string_view name) {
+    std::string out(name);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+const KeyState* FindKey(std::string_view name) {
+    const auto& keys = S().keys;
+    auto it = keys.find(Lower(name));
+    return it == keys.end() ? nullptr : &it->second;
+}
+
+constexpr std::array kNamedKeys = {
+    "escape", "space", "return", "backspace", "tab", "delete", "insert", "home", "end",
+    "page up", "page down", "up", "down", "left", "right", "left shift", "right shift",
+    "left ctrl", "right ctrl", "left alt", "right alt", "-", "=", "[", "]", "\\", ";", "'", ",",
+    ".", "/", "`"};
+
+}  // namespace
+
+bool Input::IsKeyName(std::string_view name) {
+    const std::string key = Lower(name);
+    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return true;
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
+        const std::string digits = key.substr(1);
+        if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) {
+            const int n = std::stoi(digits);
+            return n >= 1 && n <= 12;
+        }
+    }
+    return std::find(kNamedKeys.begin(), kNamedKeys.end(), key) != kNamedKeys.end();
+}
+
+bool Input::GetKey(std::string_view name) {
+    const KeyState* k = FindKey(name);
+    return k && k->held;
+}
+
+bool Input::GetKeyDown(std::string_view name) {
+    const KeyState* k = FindKey(name);
+    return k && k->down;
+}
+
+bool Input::GetKeyUp(std::string_view name) {
+    const KeyState* k = FindKey(name);
+    return k && k->up;
+}
+
+bool Input::anyKey() {
+    for (const auto& [name, k] : S().keys)
+        if (k.held || k.down) return true;
+    return false;
+}
+
+bool Input::anyKeyDown() {
+    for (const auto& [name, k] : S().keys)
+        if (k.down) return true;
+    return false;
+}
+
+glm::vec2 Input::pointerPosition() {
+    auto it = S().pointers.find(0);
+    return it == S().pointers.end() ? glm::vec2(0) : it->second.position;
+}
+
+bool Input::GetPointer() {
+    auto it = S().pointers.find(0);
+    return it != S().pointers.end() && it->second.held;
+}
+
+bool Input::GetPointerDown() {
+    auto it = S().pointers.find(0);
+    return it != S().pointers.end() && it->second.down;
+}
+
+bool Input::GetPointerUp() {
+    auto it = S().pointers.find(0);
+    return it != S().pointers.end() && it->second.up;
+}
+
+int Input::touchCount() {
+    int count = 0;
+    for (const auto& [id, p] : S().pointers)
+        if (p.held || p.up) ++count;
+    return count;
+}
+
+Touch Input::GetTouch(int index) {
+    int i = 0;
+    for (const auto& [id, p] : S().pointers) {
+        if (!p.held && !p.up) continue;
+        if (i++ != index) continue;
+        Touch t;
+        t.fingerId = id;
+        t.position = p.position;
+        t.deltaPosition = p.position - p.previousPosition;
+        if (p.down) t.phase = TouchPhase::Began;
+        else if (p.up) t.phase = TouchPhase::Ended;
+        else if (t.deltaPosition != glm::vec2(0)) t.phase = TouchPhase::Moved;
+        else t.phase = TouchPhase::Stationary;
+        return t;
+    }
+    Debug::LogError("Input::GetTouch(" + std::to_string(index) + "): there are " +
+                    std::to_string(touchCount()) + " touches this frame");
+    return Touch{};
+}
+
+const std::string& Input::inputString() { return S().frameText; }
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return S().framePointer; }
+
+void Input::FeedKey(std::string_view name, bool down) {
+    if (!IsKeyName(name)) {
+        Debug::LogWarning("Input: unknown key name \"" + std::string(name) + "\" ignored");
+        return;
+    }
+    std::string key = Lower(name);
+    // Typing keys reach text fields in order with the characters; repeats delete again.
+    if (down && key == "backspace") S().pendingText += '\b';
+    if (down && key == "return") S().pendingText += '\n';
+    S().pendingKeys.emplace_back(std::move(key), down);
+}
+
+void Input::FeedPointer(glm::vec2 position, bool down, int pointerId) {
+    auto [it, fresh] = S().fedPointers.try_emplace(pointerId);
+    FedPointer& fed = it->second;
+    PointerEvent event;
+    event.pointerId = pointerId;
+    event.position = position;
+    if (down != fed.down) event.kind = down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+    else if (fresh || position != fed.position) event.kind = PointerEvent::Kind::Move;
+    else return;
+    fed.position = position;
+    fed.down = down;
+    S().pendingPointer.push_back(event);
+}
+
+void Input::FeedText(std::string_view utf8) { S().pendingText += utf8; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    for (auto& [name, k] : s.keys) k.down = k.up = false;
+    for (auto& [name, down] : s.pendingKeys) {
+        KeyState& k = s.keys[name];
+        if (down && !k.held) k.down = true;
+        if (!down && k.held) k.up = true;
+        k.held = down;
+    }
+    s.pendingKeys.clear();
+
+    // Fingers lifted last frame are gone; the mouse stays where it was.
+    std::erase_if(s.pointers, [](const auto& entry) { return entry.first != 0 && entry.second.up; });
+    for (auto& [id, p] : s.pointers) {
+        p.down = p.up = false;
+        p.previousPosition = p.position;
+    }
+    for (const PointerEvent& e : s.pendingPointer) {
+        auto [it, fresh] = s.pointers.try_emplace(e.pointerId);
+        PointerState& p = it->second;
+        if (fresh) p.previousPosition = e.position;
+        p.position = e.position;
+        if (e.kind == PointerEvent::Kind::Down) {
+            p.held = true;
+            p.down = true;
+        } else if (e.kind == PointerEvent::Kind::Up) {
+            p.held = false;
+            p.up = true;
+        }
+    }
+    s.framePointer = std::move(s.pendingPointer);
+    s.pendingPointer.clear();
+
+    s.frameText = std::move(s.pendingText);
+    s.pendingText.clear();
+}
+
+void Input::Install() { Runtime::AddSystem(Runtime::Phase::Input, "Input", &Input::BeginFrame); }
+
+void Input::Reset() { S() = State{}; }
+
+}  // namespace engine

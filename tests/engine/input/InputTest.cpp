@@ -1,0 +1,166 @@
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Input::Reset();
+        Input::Install();
+        Debug::ClearLines();
+    }
+    void Frame() { Runtime::Frame(1.0 / 60.0); }
+};
+
+TEST_F(InputTest, KeyDownAndUpEdgesLastOneFrameWhileHeldLasts) {
+    Input::FeedKey("k", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("k"));
+    EXPECT_TRUE(Input::GetKey("k"));
+    EXPECT_FALSE(Input::GetKeyUp("k"));
+
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("k"));
+    EXPECT_TRUE(Input::GetKey("k"));
+
+    Input::FeedKey("k", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp("k"));
+    EXPECT_FALSE(Input::GetKey("k"));
+
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp("k"));
+    EXPECT_FALSE(Input::GetKey("k"));
+}
+
+TEST_F(InputTest, EdgesAreSeenByUpdateOfTheFrameAfterTheEvent) {
+    // What the game reads in Update: the Input phase runs first in the frame.
+    Input::FeedKey("escape", true);
+    bool seenInUpdate = false;
+    Runtime::AddSystem(Runtime::Phase::Animate, "probe", [&] { seenInUpdate = Input::GetKeyDown("escape"); });
+    Frame();
+    EXPECT_TRUE(seenInUpdate);
+    Frame();
+    EXPECT_FALSE(seenInUpdate);
+}
+
+TEST_F(InputTest, TapWithinOneFrameReportsBothEdges) {
+    Input::FeedKey("v", true);
+    Input::FeedKey("v", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("v"));
+    EXPECT_TRUE(Input::GetKeyUp("v"));
+    EXPECT_FALSE(Input::GetKey("v"));
+}
+
+TEST_F(InputTest, RepeatedPressWhileHeldGivesNoNewEdge) {
+    Input::FeedKey("w", true);
+    Frame();
+    Input::FeedKey("w", true);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("w"));
+    EXPECT_TRUE(Input::GetKey("w"));
+}
+
+TEST_F(InputTest, KeyNamesMatchWhateverTheCase) {
+    Input::FeedKey("Escape", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    EXPECT_TRUE(Input::GetKey("ESCAPE"));
+}
+
+TEST_F(InputTest, KnownAndUnknownKeyNames) {
+    for (const char* name : {"k", "v", "f", "escape", "w", "a", "s", "d", "up", "down", "left", "right",
+                             "space", "return", "backspace", "f11", "f1", "f12", "7", "left shift"})
+        EXPECT_TRUE(Input::IsKeyName(name)) << name;
+    for (const char* name : {"", "f0", "f13", "esc", "shift", "kk", "fx"})
+        EXPECT_FALSE(Input::IsKeyName(name)) << name;
+}
+
+TEST_F(InputTest, UnknownKeyIsRefusedWithALogLine) {
+    Input::FeedKey("jump", true);
+    Frame();
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_TRUE(Debug::Contains("unknown key name \"jump\""));
+}
+
+TEST_F(InputTest, PointerPressAndRelease) {
+    Input::FeedPointer({100, 50}, true);
+    Frame();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(100, 50));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    Input::FeedPointer({130, 50}, true);
+    Frame();
+    EXPECT_FALSE(Input::GetPointerDown());
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(30, 0));
+
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+
+    Input::FeedPointer({130, 50}, false);
+    Frame();
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_FALSE(Input::GetPointer());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetPointerUp());
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(130, 50));  // the mouse stays where it was let go
+}
+
+TEST_F(InputTest, ClickWithinOneFrameKeepsBothEventsInOrder) {
+    Input::FeedPointer({10, 20}, true);
+    Input::FeedPointer({10, 20}, false);
+    Frame();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_TRUE(Input::GetPointerUp());
+    const auto& events = Input::pointerEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(events[1].kind, PointerEvent::Kind::Up);
+    Frame();
+    EXPECT_TRUE(Input::pointerEvents().empty());
+}
+
+TEST_F(InputTest, FingersAreTouchesBesideTheMouse) {
+    Input::FeedPointer({5, 5}, true, 0);
+    Input::FeedPointer({600, 300}, true, 2);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
+    EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(600, 300));
+}
+
+TEST_F(InputTest, TouchOutsideTheRangeLogsAnError) {
+    const Touch t = Input::GetTouch(3);
+    EXPECT_EQ(t.fingerId, 0);
+    EXPECT_TRUE(Debug::Contains("GetTouch(3)"));
+}
+
+TEST_F(InputTest, TypedTextLastsOneFrameWithEditingKeysInOrder) {
+    Input::FeedText("ab");
+    Input::FeedKey("backspace", true);
+    Input::FeedKey("backspace", false);
+    Input::FeedText("é");
+    Input::FeedKey("return", true);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "ab\b\xC3\xA9\n");
+    Frame();
+    EXPECT_EQ(Input::inputString(), "");
+}
+
+}  // namespace

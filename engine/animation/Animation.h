@@ -1,7 +1,7 @@
 // Animation: the simple keyframe player for one object's own transform (a swinging punching bag, a
 // pulsing warning). Holds named clips; the first clip added is the default one. With
-// playAutomatically the default clip starts when the component is first enabled. Advanced with the
-// animators (AnimatorSystem) in scaled time; a disabled Animation stands still.
+// playAutomatically the default clip starts whenever the component is enabled while not playing.
+// Advanced with the animators (AnimatorSystem) in scaled time; a disabled Animation stands still.
 #pragma once
 
 #include "engine/animation/AnimationClip.h"
@@ -39,12 +39,11 @@ public:
     void OnDisable() override;
 
 private:
-    void Sample();
+    void Sample(float clipTime);
 
     std::deque<AnimationClip> clips_;  // deque: the playing clip stays put as clips are added
     const AnimationClip* playing_ = nullptr;
     float time_ = 0.0f;
-    bool autoPlayed_ = false;
 };
 
 }  // namespace engine

@@ -74,8 +74,7 @@ private:
     };
     struct Playing {
         const AnimatorState* state = nullptr;
-        float time = 0.0f;  // normalized, unclamped for non-looping states
-        std::set<size_t> firedOnce;  // events of a non-looping state already sent
+        float time = 0.0f;  // normalized; a non-looping state rests just past 1, so its end event fires once
     };
 
     bool Bind();
@@ -83,6 +82,7 @@ private:
     void WarnOnce(const std::string& what);
     void Enter(const AnimatorState* state, float normalizedTime, float fadeSeconds);
     void RaiseEvents(float from, float to);
+    void AdvanceFade(float deltaSeconds);
     bool TakeTransition();
     bool ConditionsHold(const AnimatorTransition& t) const;
     void ApplyPose();
@@ -98,6 +98,7 @@ private:
     unsigned entries_ = 0;  // counts state entries, so events stop when a handler switches state
     struct BoneRef {
         WeakRef<Transform> transform;
+        bool missing = false;  // looked for once and not found
         glm::quat restRotation{1, 0, 0, 0};
         glm::vec3 restPosition{0.0f};
     };

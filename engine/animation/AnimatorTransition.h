@@ -1,5 +1,6 @@
 // AnimatorTransition: a move from one state (or from any state) to another, taken once all its
-// conditions hold and, with an exit time, once the source state has played that far.
+// conditions hold and, with an exit time, once the source state has played that far. A transition
+// without conditions always waits for its exit time.
 #pragma once
 
 #include "engine/animation/AnimatorCondition.h"

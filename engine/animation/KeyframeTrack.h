@@ -22,7 +22,8 @@ public:
     explicit KeyframeTrack(std::vector<Keyframe> keys, Interpolation interpolation = Interpolation::Smooth);
 
     void AddKey(float time, const glm::vec3& value);
-    glm::vec3 Evaluate(float time) const;
+    glm::vec3 Evaluate(float time) const { return Evaluate(time, interpolation); }
+    glm::vec3 Evaluate(float time, Interpolation how) const;
 
     bool empty() const { return keys_.empty(); }
     // Time of the last key (0 without keys).

@@ -1,0 +1,245 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeGeometry.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// A few passes let a body wedged between two colliders settle within one step.
+constexpr int kResolvePasses = 3;
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (t = t->parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+// Whether the component or any object above it is waiting for the end-of-frame destruction.
+bool Dying(const Component* c) {
+    if (c->destroyRequested()) return true;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject()->destroyRequested()) return true;
+    return false;
+}
+
+bool Simulated(const Rigidbody* body) { return body && !body->isKinematic && body->isActiveAndEnabled(); }
+
+glm::vec3 FreezeAxes(glm::vec3 v, unsigned constraints) {
+    if (constraints & RigidbodyConstraints::FreezePositionX) v.x = 0.0f;
+    if (constraints & RigidbodyConstraints::FreezePositionY) v.y = 0.0f;
+    if (constraints & RigidbodyConstraints::FreezePositionZ) v.z = 0.0f;
+    return v;
+}
+
+// Moves the body out of a collider and takes away the part of its velocity that pointed in.
+void Push(Rigidbody& body, glm::vec3 delta) {
+    delta = FreezeAxes(delta, body.constraints);
+    const float length = glm::length(delta);
+    if (length <= 0.0f) return;
+    Transform* t = body.transform();
+    t->SetPosition(t->position() + delta);
+    const glm::vec3 n = delta / length;
+    const float into = glm::dot(body.velocity, n);
+    if (into < 0.0f) body.velocity -= n * into;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld world;
+    return world;
+}
+
+void PhysicsWorld::Add(Collider* collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
+        colliders_.push_back(collider);
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    std::erase(colliders_, collider);
+    const uint64_t id = collider->GetInstanceID();
+    std::vector<Event> exits;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (it->first.first == id || it->first.second == id) {
+            exits.push_back({Call::Exit, it->first, it->second.a, it->second.b});
+            it = contacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Event& e : exits) Dispatch(e);
+}
+
+void PhysicsWorld::Add(Rigidbody* body) {
+    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) bodies_.push_back(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody* body) { std::erase(bodies_, body); }
+
+void PhysicsWorld::ForgetDeadContacts() {
+    std::erase_if(contacts_, [](const auto& c) { return !c.second.a || !c.second.b; });
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    MoveBodies(deltaTime);
+    ResolveContacts();
+    UpdateTriggers();
+}
+
+void PhysicsWorld::MoveBodies(float deltaTime) {
+    std::vector<Rigidbody*> order;
+    for (Rigidbody* b : bodies_)
+        if (!Dying(b)) order.push_back(b);
+    // Parents first, each body placed from where it stood before any moved: a falling limb under a
+    // falling limb then moves by its own velocity, not by both.
+    std::stable_sort(order.begin(), order.end(), [](const Rigidbody* x, const Rigidbody* y) {
+        return Depth(x->transform()) < Depth(y->transform());
+    });
+    std::vector<glm::vec3> start;
+    start.reserve(order.size());
+    for (Rigidbody* b : order) start.push_back(b->transform()->position());
+
+    for (size_t i = 0; i < order.size(); ++i) {
+        Rigidbody& b = *order[i];
+        Transform* t = b.transform();
+        if (b.pendingRotation_) t->SetRotation(*b.pendingRotation_);
+        if (b.pendingPosition_) {
+            t->SetPosition(*b.pendingPosition_);
+        } else if (!b.isKinematic) {
+            glm::vec3 acceleration = b.pendingAcceleration_;
+            if (b.useGravity) acceleration += Physics::gravity;
+            b.velocity += acceleration * deltaTime;
+            if (b.drag > 0.0f) b.velocity *= std::max(0.0f, 1.0f - b.drag * deltaTime);
+            b.velocity = FreezeAxes(b.velocity, b.constraints);
+            if (b.velocity != glm::vec3(0.0f)) t->SetPosition(start[i] + b.velocity * deltaTime);
+        }
+        b.pendingPosition_.reset();
+        b.pendingRotation_.reset();
+        b.pendingAcceleration_ = glm::vec3(0.0f);
+    }
+}
+
+std::vector<PhysicsWorld::Entry> PhysicsWorld::LiveEntries() const {
+    std::vector<Entry> entries;
+    entries.reserve(colliders_.size());
+    for (Collider* c : colliders_) {
+        if (Dying(c)) continue;
+        ColliderShape shape = c->worldShape();
+        entries.push_back({c, c->attachedRigidbody(), shape, shapes::BoundsOf(shape)});
+    }
+    return entries;
+}
+
+void PhysicsWorld::ResolveContacts() {
+    for (int pass = 0; pass < kResolvePasses; ++pass) {
+        std::vector<Entry> entries = LiveEntries();
+        bool moved = false;
+        auto refresh = [&](const Rigidbody* body) {
+            for (Entry& e : entries) {
+                if (e.collider->transform()->IsChildOf(body->transform()) || e.collider->transform() == body->transform()) {
+                    e.shape = e.collider->worldShape();
+                    e.bounds = shapes::BoundsOf(e.shape);
+                }
+            }
+        };
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Rigidbody* body = entries[i].body;
+            if (entries[i].collider->isTrigger || !Simulated(body)) continue;
+            for (size_t j = 0; j < entries.size(); ++j) {
+                const Entry& other = entries[j];
+                if (j == i || other.collider->isTrigger || other.body == body) continue;
+                const bool bothMove = Simulated(other.body);
+                if (bothMove && j < i) continue;  // the pair was handled from the other side
+                if (!entries[i].bounds.Intersects(other.bounds)) continue;
+                glm::vec3 push;
+                if (!shapes::Penetration(entries[i].shape, other.shape, push)) continue;
+                Rigidbody* otherBody = other.body;
+                if (bothMove) {
+                    Push(*body, push * 0.5f);
+                    Push(*otherBody, -push * 0.5f);
+                    refresh(otherBody);
+                } else {
+                    Push(*body, push);
+                }
+                refresh(body);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    const std::vector<Entry> entries = LiveEntries();
+    std::map<ContactKey, std::pair<Collider*, Collider*>> touching;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (size_t j = i + 1; j < entries.size(); ++j) {
+            const Entry& x = entries[i];
+            const Entry& y = entries[j];
+            if (!x.collider->isTrigger && !y.collider->isTrigger) continue;
+            if (!x.body && !y.body) continue;  // two static volumes never report
+            if (x.body == y.body) continue;     // parts of one body do not touch each other
+            if (!x.bounds.Intersects(y.bounds) || !shapes::Overlaps(x.shape, y.shape)) continue;
+            const uint64_t ix = x.collider->GetInstanceID(), iy = y.collider->GetInstanceID();
+            if (ix < iy)
+                touching[{ix, iy}] = {x.collider, y.collider};
+            else
+                touching[{iy, ix}] = {y.collider, x.collider};
+        }
+    }
+
+    std::vector<Event> events;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (!touching.contains(it->first)) {
+            events.push_back({Call::Exit, it->first, it->second.a, it->second.b});
+            it = contacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [key, pair] : touching) {
+        if (!contacts_.contains(key)) {
+            contacts_[key] = {pair.first, pair.second};
+            events.push_back({Call::Enter, key, pair.first, pair.second});
+        }
+        events.push_back({Call::Stay, key, pair.first, pair.second});
+    }
+    for (const Event& e : events) Dispatch(e);
+}
+
+void PhysicsWorld::Dispatch(const Event& event) {
+    // A callback may have ended this overlap already (by disabling a side, which sent its exit).
+    auto live = [&] { return event.a && event.b && (event.call == Call::Exit || contacts_.contains(event.key)); };
+    if (!live()) return;
+    Notify(event.call, *event.a.get(), *event.b.get());
+    if (!live()) return;
+    Notify(event.call, *event.b.get(), *event.a.get());
+}
+
+void PhysicsWorld::Notify(Call call, Collider& self, Collider& other) {
+    WeakRef<Collider> selfRef(&self), otherRef(&other);
+    std::vector<WeakRef<GameObject>> receivers{WeakRef<GameObject>(self.gameObject())};
+    if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
+        receivers.emplace_back(body->gameObject());
+    for (const WeakRef<GameObject>& receiver : receivers) {
+        // Components added by a callback hear from the next step on.
+        const size_t count = receiver ? receiver->components().size() : 0;
+        for (size_t i = 0; i < count; ++i) {
+            GameObject* go = receiver.get();
+            if (!go || !selfRef || !otherRef || i >= go->components().size()) break;
+            auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+            if (!b || !b->isActiveAndEnabled() || b->destroyRequested()) continue;
+            switch (call) {
+                case Call::Enter: b->OnTriggerEnter(other); break;
+                case Call::Stay: b->OnTriggerStay(other); break;
+                case Call::Exit: b->OnTriggerExit(other); break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -6,8 +6,6 @@
 // the helpers keep them rather than the standard library's nearest equivalents.
 #pragma once
 
-#include <cstdint>
-
 namespace engine {
 
 // Degrees per radian and radians per degree as the game's formulas write them.

@@ -2,46 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Rotation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
-namespace {
-
-float NormalizeDegrees(float d) {
-    d = std::fmod(d, 360.0f);
-    if (d < 0) d += 360.0f;
-    // 359.99998 is as good as 0 to a reader; keep the value small and canonical.
-    if (d >= 359.9999f) d = 0.0f;
-    return d;
-}
-
-}  // namespace
-
-glm::quat Transform::EulerToQuaternion(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-glm::vec3 Transform::QuaternionToEuler(const glm::quat& rotation) {
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    auto r = [&](int row, int col) { return m[col][row]; };
-    const float sx = std::clamp(-r(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(r(0, 2), r(2, 2));
-        z = std::atan2(r(1, 0), r(1, 1));
-    } else {
-        y = std::atan2(-r(2, 0), r(0, 0));
-        z = 0.0f;
-    }
-    return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)), NormalizeDegrees(glm::degrees(z))};
-}
-
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.0f), localScale);
@@ -68,10 +35,10 @@ void Transform::SetRotation(const glm::quat& worldRotation) {
                             : glm::normalize(worldRotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return QuaternionToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuaternion(degrees); }
+glm::vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = Euler(degrees); }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
 
@@ -91,19 +58,13 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 }
 
 void Transform::Rotate(const glm::vec3& localEulerDegrees) {
-    localRotation = glm::normalize(localRotation * EulerToQuaternion(localEulerDegrees));
+    localRotation = glm::normalize(localRotation * Euler(localEulerDegrees));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
-    glm::vec3 dir = worldTarget - position();
-    if (glm::dot(dir, dir) < 1e-12f) return;
-    dir = glm::normalize(dir);
-    glm::vec3 up = worldUp;
-    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
-    // Columns of the rotation: right, up, forward (left-handed: right = up x forward).
-    glm::vec3 right = glm::normalize(glm::cross(up, dir));
-    glm::vec3 trueUp = glm::cross(dir, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, trueUp, dir)));
+    const glm::vec3 direction = worldTarget - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(LookRotation(direction, worldUp));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -57,10 +57,6 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-    // Degrees <-> rotation with the engine's Euler order.
-    static glm::quat EulerToQuaternion(const glm::vec3& degrees);
-    static glm::vec3 QuaternionToEuler(const glm::quat& rotation);
-
 private:
     friend class GameObject;
     friend struct World;

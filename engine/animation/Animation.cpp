@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ void Animation::Advance(float deltaSeconds) {
 void Animation::Sample(float clipTime) {
     Transform* t = transform();
     if (!playing_->position.empty()) t->localPosition = playing_->position.Evaluate(clipTime);
-    if (!playing_->rotation.empty()) t->localRotation = Transform::EulerToQuaternion(playing_->rotation.Evaluate(clipTime));
+    if (!playing_->rotation.empty()) t->localRotation = Euler(playing_->rotation.Evaluate(clipTime));
     if (!playing_->scale.empty()) t->localScale = playing_->scale.Evaluate(clipTime);
 }
 

@@ -1,11 +1,12 @@
 #include "engine/animation/Pose.h"
 
 #include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
 
 namespace engine {
 
 Pose& Pose::SetRotation(const std::string& bone, const glm::vec3& localEulerDegrees) {
-    return SetRotation(bone, Transform::EulerToQuaternion(localEulerDegrees));
+    return SetRotation(bone, Euler(localEulerDegrees));
 }
 
 Pose& Pose::SetRotation(const std::string& bone, const glm::quat& localRotation) {

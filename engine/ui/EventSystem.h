@@ -19,6 +19,7 @@ namespace engine {
 
 class InputField;
 class Selectable;
+struct PointerEvent;
 
 class EventSystem {
 public:
@@ -53,6 +54,8 @@ private:
     friend class Selectable;
     static void SetFocused(InputField* field);
     static void Forget(Selectable* control);
+    static void Dispatch(const PointerEvent& event);
+    static void UpdateHover(int pointerId, std::optional<glm::vec2> position);  // none: hovers nothing
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
 
     // Adds this graphic's entries to a frame's UI list, in drawing order.
     virtual void AppendDraws(const GraphicDrawContext& context, std::vector<UiDraw>& out) const = 0;
+
+protected:
+    // An entry of `kind` covering the context's rectangle in the tinted colour, clipped.
+    UiDraw MakeDraw(UiDraw::Kind kind, const GraphicDrawContext& context) const;
 };
 
 }  // namespace engine

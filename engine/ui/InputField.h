@@ -37,8 +37,9 @@ public:
     // Replaces the text (after the rules); raises onValueChanged when it changes.
     void SetText(std::string_view text);
     void SetTextWithoutNotify(std::string_view text);
-    // What a player typing `text` into the field does: focus, replace, end the edit.
-    void SetTextFromAutomation(std::string_view text);
+    // What a player typing `text` into the field does: focus, replace, end the edit. False, and
+    // nothing changes, when the field is not interactable.
+    bool SetTextFromAutomation(std::string_view text);
 
     bool isFocused() const { return focused_; }
     void ActivateInputField();
@@ -53,8 +54,10 @@ private:
     friend class EventSystem;
     // Replays one frame's typing: characters, '\b' for backspace, '\n' for return.
     void Type(std::string_view typed);
+    // `text` after the field's rules, as if typed character by character into an empty field.
     std::string Filter(std::string_view text) const;
-    bool Accepts(std::string_view current, char32_t c) const;
+    // Appends one character (one UTF-8 sequence) when the rules let it in.
+    bool Append(std::string& current, std::string_view character) const;
     void Apply(std::string text, bool notify);
     void UpdateVisuals();
     std::string text_;

@@ -3,6 +3,7 @@
 // `graphic` (the check mark) is shown while the toggle is on.
 #pragma once
 
+#include "engine/core/WeakRef.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -20,18 +21,17 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
 
-    ToggleGroup* group() const { return group_; }
+    ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);  // null leaves the group
 
     void OnPointerClick(const PointerEventData& data) override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     friend class ToggleGroup;
     void Apply(bool on, bool notify);
     bool isOn_ = true;
-    ToggleGroup* group_ = nullptr;
+    WeakRef<ToggleGroup> group_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakRef.h"
 
 #include <vector>
 
@@ -16,14 +17,14 @@ public:
 
     bool AnyTogglesOn() const;
     void SetAllTogglesOff();
-    const std::vector<Toggle*>& toggles() const { return toggles_; }
-
-    void OnDestroy() override;
+    // The live toggles of the group, in the order they joined.
+    std::vector<Toggle*> toggles() const;
 
 private:
     friend class Toggle;
     void NotifyToggleOn(Toggle* toggle);
-    std::vector<Toggle*> toggles_;
+    void Remove(Toggle* toggle);
+    std::vector<WeakRef<Toggle>> toggles_;
 };
 
 }  // namespace engine

@@ -28,11 +28,14 @@ struct DirectionalLight {
     glm::vec3 ambient{0.35f, 0.37f, 0.42f};
 };
 
-// One camera's picture. Camera space is the engine's: x right, y up, z forward (left-handed); a
-// backend flips z for its own clip space.
+// One camera's picture. Camera space is the engine's: x right, y up, z forward (left-handed).
+// `projection` is glm::perspectiveLH_NO: camera space straight to OpenGL clip space (w = camera z,
+// depth -1 at the near plane, +1 at the far one; x right and y up on screen), so a backend applies
+// projection * view * model with no flip. Meshes' front faces then run clockwise on screen
+// (glFrontFace(GL_CW), see Mesh.h).
 struct View {
     glm::mat4 view{1.0f};        // world to camera
-    glm::mat4 projection{1.0f};  // camera to clip, z forward
+    glm::mat4 projection{1.0f};  // camera to clip (see above)
     glm::vec4 viewport{0, 0, 1, 1};  // normalized x, y, width, height of the target
     RenderTexture* target = nullptr;  // null: the screen
     bool clearSky = true;             // sky gradient behind, else a flat clear colour
@@ -55,11 +58,13 @@ struct UiDraw {
     glm::vec4 color{1.0f};
     float cornerRadius = 0;                       // panels: rounded corners, pixels
     std::shared_ptr<const Texture2D> texture;     // images: null draws a flat colour
+    glm::vec4 uvRect{0, 0, 1, 1};                 // images: the part of the texture shown (x, y, w, h in 0..1)
     UiFill fill = UiFill::None;
     float fillAmount = 1.0f;                      // 0..1
     bool fillClockwise = true;                    // radial fill direction, from the top
     std::string text;                             // text: UTF-8, wrapped inside the rectangle
     float fontSize = 24;                          // pixels
+    bool bold = false;                            // text: DejaVu Sans Bold instead of the regular face
     UiTextAlign align = UiTextAlign::MiddleCenter;
     glm::vec4 clipMin{-1e9f}, clipMax{1e9f};      // scissor, pixels (x, y in .x .y)
 };

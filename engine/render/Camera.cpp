@@ -1,0 +1,132 @@
+#include "engine/render/Camera.h"
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::vector<Camera*>& Registry() {
+    // Never destroyed: objects ending at exit still unregister from it.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { Registry().push_back(this); }
+
+Camera::~Camera() { std::erase(Registry(), this); }
+
+int Camera::pixelWidth() const {
+    const int full = targetTexture ? targetTexture->width() : Screen::width;
+    return std::max(1, static_cast<int>(std::lround(rect.width * static_cast<float>(full))));
+}
+
+int Camera::pixelHeight() const {
+    const int full = targetTexture ? targetTexture->height() : Screen::height;
+    return std::max(1, static_cast<int>(std::lround(rect.height * static_cast<float>(full))));
+}
+
+float Camera::aspect() const {
+    const float w = rect.width * static_cast<float>(targetTexture ? targetTexture->width() : Screen::width);
+    const float h = rect.height * static_cast<float>(targetTexture ? targetTexture->height() : Screen::height);
+    return w > 0 && h > 0 ? w / h : 1.0f;
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const glm::mat3 rotation = glm::mat3_cast(transform()->rotation());
+    const glm::mat3 inverse = glm::transpose(rotation);
+    glm::mat4 m(inverse);
+    m[3] = glm::vec4(-(inverse * transform()->position()), 1.0f);
+    return m;
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    const float nearPlane = std::max(nearClipPlane, 1e-4f);
+    const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+    const float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
+    return glm::perspectiveLH_NO(glm::radians(fov), aspect(), nearPlane, farPlane);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& worldPoint) const {
+    const glm::vec4 cameraPoint = worldToCameraMatrix() * glm::vec4(worldPoint, 1.0f);
+    const glm::vec4 clip = projectionMatrix() * cameraPoint;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {ndc * 0.5f + 0.5f, cameraPoint.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
+    const glm::vec3 v = WorldToViewportPoint(worldPoint);
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width);
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height);
+    return {(rect.x + v.x * rect.width) * w, (rect.y + v.y * rect.height) * h, v.z};
+}
+
+Camera::Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width);
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height);
+    const glm::vec2 viewport((screenPoint.x / w - rect.x) / rect.width, (screenPoint.y / h - rect.y) / rect.height);
+    const glm::vec2 ndc = viewport * 2.0f - 1.0f;
+    const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+    const glm::vec3 local(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f);
+    const glm::quat rotation = transform()->rotation();
+    return {transform()->position() + rotation * (local * std::max(nearClipPlane, 1e-4f)),
+            glm::normalize(rotation * local)};
+}
+
+View Camera::BuildView(std::vector<MeshDraw> draws) const {
+    View view;
+    view.view = worldToCameraMatrix();
+    view.projection = projectionMatrix();
+    const float x = std::clamp(rect.x, 0.0f, 1.0f), y = std::clamp(rect.y, 0.0f, 1.0f);
+    view.viewport = {x, y, std::clamp(rect.xMax(), x, 1.0f) - x, std::clamp(rect.yMax(), y, 1.0f) - y};
+    view.target = targetTexture;
+    view.clearSky = clearFlags == CameraClearFlags::Skybox;
+    view.clearColor = backgroundColor;
+    view.draws = std::move(draws);
+    return view;
+}
+
+void Camera::Render() {
+    RenderBackend* backend = RenderBackend::Current();
+    View view = BuildView(SceneRenderer::CollectDraws());
+    if (targetTexture) {
+        if (!targetTexture->IsCreated()) targetTexture->Create();
+        backend->DrawToTexture(view, SceneRenderer::CollectLight());
+        return;
+    }
+    RenderFrame frame;
+    frame.width = Screen::width;
+    frame.height = Screen::height;
+    frame.light = SceneRenderer::CollectLight();
+    frame.views.push_back(std::move(view));
+    backend->DrawFrame(frame);
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* camera : Registry()) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (camera->CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (Camera* camera : Registry())
+        if (camera->isActiveAndEnabled()) out.push_back(camera);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct Primitive {
+    std::string name;
+    std::shared_ptr<const Mesh> mesh;
+    glm::vec3 size;
+};
+
+std::vector<Primitive> Primitives() {
+    return {{"box", Mesh::Box(), {1, 1, 1}},
+            {"sphere", Mesh::Sphere(), {1, 1, 1}},
+            {"capsule", Mesh::Capsule(), {1, 2, 1}},
+            {"cylinder", Mesh::Cylinder(), {1, 2, 1}},
+            {"plane", Mesh::Plane(), {1, 0, 1}}};
+}
+
+}  // namespace
+
+TEST(Mesh, PrimitivesHaveTheirUnitSizeAroundTheOrigin) {
+    for (const Primitive& p : Primitives()) {
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& v : p.mesh->vertices()) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(hi[axis] - lo[axis], p.size[axis], 1e-4f) << p.name << " axis " << axis;
+            EXPECT_NEAR(hi[axis] + lo[axis], 0.0f, 1e-4f) << p.name << " axis " << axis;
+        }
+    }
+}
+
+// Every primitive is convex, so an outward triangle's face normal points away from the centre
+// and agrees with its vertex normals; cross(b - a, c - a) is the face normal by our winding.
+TEST(Mesh, PrimitivesFaceOutwardWithOutwardNormals) {
+    for (const Primitive& p : Primitives()) {
+        const Mesh& m = *p.mesh;
+        ASSERT_EQ(m.vertices().size(), m.normals().size()) << p.name;
+        ASSERT_FALSE(m.triangles().empty()) << p.name;
+        ASSERT_EQ(m.triangles().size() % 3, 0u) << p.name;
+        for (size_t i = 0; i < m.triangles().size(); i += 3) {
+            const uint32_t ia = m.triangles()[i], ib = m.triangles()[i + 1], ic = m.triangles()[i + 2];
+            ASSERT_LT(std::max({ia, ib, ic}), m.vertices().size()) << p.name;
+            const glm::vec3 a = m.vertices()[ia], b = m.vertices()[ib], c = m.vertices()[ic];
+            const glm::vec3 face = glm::cross(b - a, c - a);
+            ASSERT_GT(glm::length(face), 0.0f) << p.name << " triangle " << i / 3;
+            const glm::vec3 centroid = (a + b + c) / 3.0f;
+            const glm::vec3 outward = p.name == "plane" ? glm::vec3(0, 1, 0) : centroid;
+            EXPECT_GT(glm::dot(face, outward), 0.0f) << p.name << " triangle " << i / 3;
+            for (uint32_t v : {ia, ib, ic}) {
+                EXPECT_NEAR(glm::length(m.normals()[v]), 1.0f, 1e-4f) << p.name;
+                EXPECT_GT(glm::dot(m.normals()[v], face), 0.0f) << p.name << " triangle " << i / 3;
+            }
+        }
+    }
+}
+
+TEST(Mesh, PrimitivesAreSharedAndEditsRaiseTheRevision) {
+    EXPECT_EQ(Mesh::Box().get(), Mesh::Box().get());
+    EXPECT_NE(Mesh::Box()->id(), Mesh::Sphere()->id());
+
+    Mesh mesh;
+    const uint64_t start = mesh.revision();
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    mesh.SetTriangles({0, 1, 2});
+    mesh.RecalculateNormals();
+    EXPECT_EQ(mesh.revision(), start + 3);
+    ASSERT_EQ(mesh.normals().size(), 3u);
+    // Clockwise seen from -z (the camera's side when it looks along +z): the normal faces it.
+    EXPECT_NEAR(mesh.normals()[0].z, -1.0f, 1e-6f);
+}

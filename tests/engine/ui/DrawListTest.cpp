@@ -1,0 +1,143 @@
+#include "UiFixture.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+class DrawListTest : public UiFixture {};
+
+TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
+    Canvas::SetScreenSize(2560, 1440);  // canvas scale 2
+    Canvas* canvas = MakeCanvas();
+    Image* panel = MakePanel("objective_UI", canvas->transform(), {0, 0}, {600, 400});
+    panel->cornerRadius = 12;
+    panel->color = {0.1f, 0.1f, 0.1f, 0.9f};
+
+    RectTransform* iconRect = MakeRect("icon", panel->transform(), {0.5f, 1}, {0, -60}, {64, 64});
+    Image* icon = iconRect->gameObject()->AddComponent<Image>();
+    icon->sprite = Sprite::Create(std::make_shared<Texture2D>(8, 8), Rect(0, 0, 8, 8));
+
+    RectTransform* ringRect = MakeRect("loading_OutterCircle_Image", panel->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Image* ring = ringRect->gameObject()->AddComponent<Image>();
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->fillClockwise = false;
+    ring->SetFillAmount(0.25f);
+
+    RectTransform* labelRect = MakeRect("objective_Text", panel->transform(), {0.5f, 0}, {0, 40}, {500, 60});
+    Text* label = labelRect->gameObject()->AddComponent<Text>();
+    label->text = "Do 20 squats";
+    label->fontSize = 30;
+    label->alignment = UiTextAlign::MiddleCenter;
+
+    const std::vector<UiDraw> draws = UiRenderer::BuildDrawList();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].kind, UiDraw::Kind::Panel);
+    EXPECT_EQ(draws[0].cornerRadius, 24);
+    EXPECT_EQ(draws[0].min, glm::vec2(1280 - 600, 720 - 400));
+    EXPECT_EQ(draws[0].max, glm::vec2(1280 + 600, 720 + 400));
+    EXPECT_EQ(draws[0].color, panel->color);
+
+    EXPECT_EQ(draws[1].kind, UiDraw::Kind::Image);
+    EXPECT_EQ(draws[1].texture, icon->sprite->texture());
+    EXPECT_EQ(draws[1].fill, UiFill::None);
+
+    EXPECT_EQ(draws[2].kind, UiDraw::Kind::Image);
+    EXPECT_EQ(draws[2].fill, UiFill::Radial360);
+    EXPECT_EQ(draws[2].fillAmount, 0.25f);
+    EXPECT_FALSE(draws[2].fillClockwise);
+    EXPECT_EQ(draws[2].texture, nullptr);
+
+    EXPECT_EQ(draws[3].kind, UiDraw::Kind::Text);
+    EXPECT_EQ(draws[3].text, "Do 20 squats");
+    EXPECT_EQ(draws[3].fontSize, 60);
+    EXPECT_EQ(draws[3].align, UiTextAlign::MiddleCenter);
+}
+
+TEST_F(DrawListTest, CanvasesDrawInSortingOrderAndHiddenThingsNotAtAll) {
+    Canvas* top = MakeCanvas("top", 3);
+    Canvas* bottom = MakeCanvas("bottom", -1);
+    MakePanel("topPanel", top->transform(), {0, 0}, {10, 10})->color = {1, 0, 0, 1};
+    MakePanel("bottomPanel", bottom->transform(), {0, 0}, {10, 10})->color = {0, 1, 0, 1};
+    MakePanel("inactive", bottom->transform(), {0, 0}, {10, 10})->gameObject()->SetActive(false);
+    MakePanel("disabled", bottom->transform(), {0, 0}, {10, 10})->SetEnabled(false);
+    MakePanel("invisible", bottom->transform(), {0, 0}, {10, 10})->color.a = 0;
+    MakeRect("emptyText", bottom->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject()->AddComponent<Text>();
+    Image* empty = MakePanel("emptyBar", bottom->transform(), {0, 0}, {10, 10});
+    empty->type = Image::Type::Filled;
+    empty->SetFillAmount(0);
+
+    RenderFrame frame;
+    frame.ui.push_back(UiDraw{});  // what was there stays first
+    UiRenderer::AppendDrawList(frame);
+    ASSERT_EQ(frame.ui.size(), 3u);
+    EXPECT_EQ(frame.ui[1].color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(frame.ui[2].color, glm::vec4(1, 0, 0, 1));
+
+    top->gameObject()->SetActive(false);
+    EXPECT_EQ(UiRenderer::BuildDrawList().size(), 1u);
+}
+
+TEST_F(DrawListTest, ButtonsAreTintedByTheirState) {
+    Canvas* canvas = MakeCanvas();
+    Button* b = MakeButton("PauseButton_OnClick", canvas->transform(), {0, 0});
+    b->colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    b->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+    Image* image = b->GetComponent<Image>();
+    image->color = {1, 0.5f, 0, 1};
+
+    EXPECT_EQ(UiRenderer::BuildDrawList()[0].color, image->color);
+
+    Input::FeedPointer(Centre(), true);
+    Frame();
+    EXPECT_EQ(UiRenderer::BuildDrawList()[0].color, image->color * b->colors.pressedColor);
+
+    Input::FeedPointer(Centre(), false);
+    Frame();
+    b->interactable = false;
+    EXPECT_EQ(UiRenderer::BuildDrawList()[0].color, image->color * b->colors.disabledColor);
+}
+
+TEST_F(DrawListTest, ATargetGraphicOnAChildTakesTheTint) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* toggleRect = MakeRect("SoundEnable", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Button* control = toggleRect->gameObject()->AddComponent<Button>();
+    Image* background = MakePanel("Background", toggleRect->transform(), {0, 0}, {60, 60});
+    control->targetGraphic = background;
+    control->interactable = false;
+    const auto draws = UiRenderer::BuildDrawList();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].color, control->colors.disabledColor);
+}
+
+TEST_F(DrawListTest, MasksClipTheirDescendants) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* window = MakeRect("window", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 600});
+    window->gameObject()->AddComponent<RectMask>();
+    MakePanel("page", window->transform(), {0, 0}, {3000, 600});
+    const auto draws = UiRenderer::BuildDrawList();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(glm::vec2(draws[0].clipMin), glm::vec2(140, 60));
+    EXPECT_EQ(glm::vec2(draws[0].clipMax), glm::vec2(1140, 660));
+}
+
+TEST_F(DrawListTest, AFlatBarGrowingFromTheRightIsItsRightPart) {
+    Canvas* canvas = MakeCanvas();
+    Image* bar = MakePanel("exericesFilBar", canvas->transform(), {0, 0}, {400, 20});
+    bar->type = Image::Type::Filled;
+    bar->fillOrigin = 1;
+    bar->SetFillAmount(0.25f);
+    const auto draws = UiRenderer::BuildDrawList();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].min.x, 740);
+    EXPECT_EQ(draws[0].max.x, 840);
+    EXPECT_EQ(draws[0].fill, UiFill::None);
+}
+
+}  // namespace

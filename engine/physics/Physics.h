@@ -4,9 +4,10 @@
 // Each fixed step, after every FixedUpdate of that step: non-kinematic bodies move (velocity,
 // gravity), are pushed out of solid colliders, then trigger overlaps are found and their calls made
 // (exits, then enters, then stays). Exits also come the moment a collider in an overlap is disabled or
-// its object deactivated (from inside that call), and for a collider whose object is destroyed, in the
-// first of: the next fixed step, the end-of-frame destruction. Callbacks may create, disable or destroy
-// colliders freely: a collider created in a callback takes part from the next step.
+// its object deactivated (from inside that call; inside a trigger call, right after every handler has
+// heard that call), and for a collider whose object is destroyed, in the first of: the next fixed step,
+// the end-of-frame destruction. Callbacks may create, disable or destroy colliders freely: a collider
+// created in a callback takes part from the next step.
 //
 // Queries see solid colliders only (triggers are volumes, not obstacles), of enabled colliders on
 // active objects, filtered by a mask of GameObject::layer bits.

@@ -71,7 +71,12 @@ void PhysicsWorld::Remove(Collider* collider) {
             ++it;
         }
     }
-    for (const Event& e : exits) Dispatch(e);
+    // Inside a trigger call the exits wait until every handler has heard that call, so nobody hears
+    // an exit before the enter it ends.
+    if (dispatching_ > 0)
+        deferredExits_.insert(deferredExits_.end(), exits.begin(), exits.end());
+    else
+        for (const Event& e : exits) Dispatch(e);
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
@@ -202,25 +207,36 @@ void PhysicsWorld::UpdateTriggers() {
         }
     }
     for (const auto& [key, pair] : touching) {
-        if (!contacts_.contains(key)) {
-            contacts_[key] = {pair.first, pair.second};
-            events.push_back({Call::Enter, key, pair.first, pair.second});
-        }
+        if (!contacts_.contains(key)) events.push_back({Call::Enter, key, pair.first, pair.second});
         events.push_back({Call::Stay, key, pair.first, pair.second});
     }
     for (const Event& e : events) Dispatch(e);
 }
 
 void PhysicsWorld::Dispatch(const Event& event) {
-    // A callback may have ended this overlap already (by disabling a side, which sent its exit).
-    auto live = [&] { return event.a && event.b && (event.call == Call::Exit || contacts_.contains(event.key)); };
-    if (!live()) return;
-    Notify(event.call, *event.a.get(), *event.b.get());
-    if (!live()) return;
-    Notify(event.call, *event.b.get(), *event.a.get());
+    Collider* a = event.a.get();
+    Collider* b = event.b.get();
+    if (!a || !b) return;
+    // Earlier callbacks of this step may have disabled a side: an overlap begins only between
+    // colliders still taking part, and one that was ended (its exit sent) hears nothing more.
+    if (event.call == Call::Enter) {
+        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
+        contacts_[event.key] = {a, b};
+    } else if (event.call == Call::Stay && !contacts_.contains(event.key)) {
+        return;
+    }
+    ++dispatching_;
+    Notify(event, *a, *b);
+    if (event.a && event.b) Notify(event, *b, *a);
+    --dispatching_;
+    while (dispatching_ == 0 && !deferredExits_.empty()) {
+        std::vector<Event> exits;
+        exits.swap(deferredExits_);
+        for (const Event& e : exits) Dispatch(e);
+    }
 }
 
-void PhysicsWorld::Notify(Call call, Collider& self, Collider& other) {
+void PhysicsWorld::Notify(const Event& event, Collider& self, Collider& other) {
     WeakRef<Collider> selfRef(&self), otherRef(&other);
     std::vector<WeakRef<GameObject>> receivers{WeakRef<GameObject>(self.gameObject())};
     if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
@@ -230,10 +246,11 @@ void PhysicsWorld::Notify(Call call, Collider& self, Collider& other) {
         const size_t count = receiver ? receiver->components().size() : 0;
         for (size_t i = 0; i < count; ++i) {
             GameObject* go = receiver.get();
-            if (!go || !selfRef || !otherRef || i >= go->components().size()) break;
+            if (!selfRef || !otherRef) return;
+            if (!go || i >= go->components().size()) break;
             auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
             if (!b || !b->isActiveAndEnabled() || b->destroyRequested()) continue;
-            switch (call) {
+            switch (event.call) {
                 case Call::Enter: b->OnTriggerEnter(other); break;
                 case Call::Stay: b->OnTriggerStay(other); break;
                 case Call::Exit: b->OnTriggerExit(other); break;

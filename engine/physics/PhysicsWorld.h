@@ -54,11 +54,14 @@ private:
     void UpdateTriggers();
     std::vector<Entry> LiveEntries() const;
     void Dispatch(const Event& event);
-    static void Notify(Call call, Collider& self, Collider& other);
+    // Calls the trigger handlers of self's object and of its body's object.
+    static void Notify(const Event& event, Collider& self, Collider& other);
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::map<ContactKey, Contact> contacts_;
+    int dispatching_ = 0;
+    std::vector<Event> deferredExits_;
 };
 
 }  // namespace engine

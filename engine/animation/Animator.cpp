@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,8 +256,9 @@ void Animator::RaiseEvents(float from, float to) {
     WeakRef<Animator> self(this);
     const unsigned entry = entries_;
     // Every cycle the interval [from, to) covers, in order; an event belongs to the cycle whose
-    // window holds its time, so back-to-back advances never raise one twice or skip one.
-    const int firstCycle = state.loop ? static_cast<int>(std::floor(from)) - 1 : 0;
+    // window holds its time, so back-to-back advances never raise one twice or skip one. An event at
+    // 1 closes its cycle: none is owed for the cycle before the state began.
+    const int firstCycle = state.loop ? std::max(0, static_cast<int>(std::floor(from)) - 1) : 0;
     const int lastCycle = state.loop ? static_cast<int>(std::floor(to)) : 0;
     for (int cycle = firstCycle; cycle <= lastCycle; ++cycle) {
         for (const AnimationEvent* e : ordered) {
@@ -373,7 +375,7 @@ void Animator::ApplyPose() {
         }
         const glm::quat fromRotation = a && a->localRotation ? *a->localRotation : ref.restRotation;
         const glm::vec3 fromPosition = a && a->localPosition ? *a->localPosition : ref.restPosition;
-        t->localRotation = glm::slerp(fromRotation, toRotation, weight);
+        t->localRotation = Slerp(fromRotation, toRotation, weight);
         t->localPosition = glm::mix(fromPosition, toPosition, weight);
     }
 }

@@ -1,6 +1,5 @@
 #include "engine/animation/Pose.h"
 
-#include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 
 namespace engine {

@@ -1,0 +1,67 @@
+// A trainee-like object for animation tests: an Animator on "Trainee", a bone chain under it, and a
+// behaviour that counts the animation events it receives.
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine::test {
+
+class EventCounter : public Behaviour {
+public:
+    void Listen(const std::string& message) {
+        RegisterMessage(message, [this, message] { ++counts[message]; });
+    }
+    std::map<std::string, int> counts;
+};
+
+class AnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Debug::SetEchoToStderr(false);
+        Debug::ClearLines();
+        AnimatorSystem::Install();
+        controller = std::make_shared<AnimatorController>();
+    }
+    void TearDown() override { Runtime::Reset(); }
+
+    Animator* MakeTrainee() {
+        trainee = GameObject::Create("Trainee");
+        GameObject* hips = GameObject::Create("Hips", trainee->transform());
+        leg = GameObject::Create("LeftUpLeg", hips->transform())->transform();
+        counter = trainee->AddComponent<EventCounter>();
+        Animator* animator = trainee->AddComponent<Animator>();
+        animator->controller = controller;
+        return animator;
+    }
+
+    // Frames of `seconds` each, as the game loop runs them.
+    static void Frames(int count, double seconds = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) Runtime::Frame(seconds);
+    }
+
+    static int LinesContaining(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : Debug::Lines())
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::shared_ptr<AnimatorController> controller;
+    GameObject* trainee = nullptr;
+    Transform* leg = nullptr;
+    EventCounter* counter = nullptr;
+};
+
+}  // namespace engine::test

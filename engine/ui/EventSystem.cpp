@@ -34,6 +34,7 @@ State& S() {
     return state;
 }
 
+// The layout with every change the handlers made so far.
 const UiLayout::Result& CurrentLayout() {
     if (S().layoutStale) {
         S().layoutStale = false;
@@ -45,6 +46,12 @@ const UiLayout::Result& CurrentLayout() {
 bool Blocks(const LaidOutGraphic& g, glm::vec2 p) {
     return g.graphic->raycastTarget && g.graphic->isActiveAndEnabled() && !g.graphic->destroyRequested() &&
            g.rect.Contains(p) && g.clip.Contains(p);
+}
+
+GameObject* TopObject(const UiLayout::Result& layout, glm::vec2 p) {
+    for (auto it = layout.graphics.rbegin(); it != layout.graphics.rend(); ++it)
+        if (Blocks(*it, p)) return it->graphic->gameObject();
+    return nullptr;
 }
 
 // The control that owns the pointer events of `object`: on it or on its nearest ancestor.
@@ -84,7 +91,8 @@ void EventSystem::Process() {
 
 void EventSystem::UpdateHover(int pointerId, std::optional<glm::vec2> position) {
     Pointer& p = S().pointers[pointerId];
-    Selectable* now = position ? SelectableAt(*position) : nullptr;
+    // A hover needs no layout with the handlers' latest changes; the next frame's has them.
+    Selectable* now = position ? OwningSelectable(TopObject(UiLayout::Last(), *position)) : nullptr;
     Selectable* before = p.hovered.get();
     if (now == before) return;
     const PointerEventData data = MakeData(pointerId, p, position.value_or(p.position));
@@ -141,18 +149,16 @@ void EventSystem::Dispatch(const PointerEvent& e) {
             // The release reaches what was pressed wherever it happens; the click only on it.
             s->OnPointerUp(data);
             S().layoutStale = true;
-            if (SelectableAt(e.position) == s && s->IsInteractable()) s->OnPointerClick(data);
+            // What counts is what lay under the pointer as it was let go: the latest layout, not
+            // one with the release handler's changes (a control it hid is not interactable).
+            if (OwningSelectable(TopObject(UiLayout::Last(), e.position)) == s && s->IsInteractable())
+                s->OnPointerClick(data);
             break;
         }
     }
 }
 
-GameObject* EventSystem::RaycastTop(glm::vec2 screenPoint) {
-    const auto& graphics = CurrentLayout().graphics;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-        if (Blocks(*it, screenPoint)) return it->graphic->gameObject();
-    return nullptr;
-}
+GameObject* EventSystem::RaycastTop(glm::vec2 screenPoint) { return TopObject(CurrentLayout(), screenPoint); }
 
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     std::vector<GameObject*> out;
@@ -171,11 +177,12 @@ bool EventSystem::IsPointerOverUi(int pointerId) {
 }
 
 std::optional<glm::vec2> EventSystem::ScreenCenterOf(const GameObject* object) {
+    if (!object) return std::nullopt;
     S().layoutStale = false;
-    const auto& rects = UiLayout::Run().rects;
-    auto it = rects.find(object);
-    if (it == rects.end()) return std::nullopt;
-    return it->second.center();
+    UiLayout::Run();
+    const std::optional<UiRect> rect = UiLayout::RectOf(object);
+    if (!rect) return std::nullopt;
+    return rect->center();
 }
 
 GameObject* EventSystem::currentSelectedGameObject() { return S().selected.get(); }

@@ -17,15 +17,53 @@ namespace {
 
 constexpr float kNoClip = 1e9f;
 
+// The UI parts of one object, found once and kept while its components stay the same: a layout
+// visits every object every frame, and looking the parts up anew each time is most of its cost.
+// Components are only ever appended, with fresh ids, so the count and the id of the last one tell
+// whether the list changed.
+struct NodeParts {
+    uint64_t objectId = 0;
+    size_t componentCount = 0;
+    uint64_t lastComponentId = 0;
+    RectTransform* rect = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<Selectable*> selectables;
+    std::vector<RectMask*> masks;
+    UiRect laidOut;
+    int64_t pass = -1;
+};
+
 struct LayoutState {
     std::vector<WeakRef<Canvas>> canvases;  // in the order they woke
     UiLayout::Result result;
     int64_t pass = 0;
+    size_t visited = 0;
+    std::unordered_map<const GameObject*, NodeParts> parts;
 };
 
 LayoutState& L() {
     static LayoutState state;
     return state;
+}
+
+NodeParts& PartsOf(const GameObject* go) {
+    NodeParts& p = L().parts[go];
+    const auto& components = go->components();
+    const uint64_t lastId = components.empty() ? 0 : components.back()->GetInstanceID();
+    if (p.objectId == go->GetInstanceID() && p.componentCount == components.size() && p.lastComponentId == lastId)
+        return p;
+    p = NodeParts{};
+    p.objectId = go->GetInstanceID();
+    p.componentCount = components.size();
+    p.lastComponentId = lastId;
+    for (const auto& c : components) {
+        Component* raw = c.get();
+        if (auto* r = dynamic_cast<RectTransform*>(raw)) p.rect = r;
+        else if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(g);
+        else if (auto* s = dynamic_cast<Selectable*>(raw)) p.selectables.push_back(s);
+        else if (auto* m = dynamic_cast<RectMask*>(raw)) p.masks.push_back(m);
+    }
+    return p;
 }
 
 glm::mat4 LocalMatrix(const Transform* t) {
@@ -48,27 +86,25 @@ UiRect ScreenRect(const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax
 
 void UiLayout::Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax, UiRect clip,
                      Result& out) {
-    GameObject* go = node->gameObject();
+    NodeParts& parts = PartsOf(node->gameObject());
     const UiRect rect = ScreenRect(world, localMin, localMax);
-    out.rects[go] = rect;
+    parts.laidOut = rect;
+    parts.pass = L().pass;
+    ++L().visited;
     const float pixelsPerUnit = glm::length(glm::vec2(world[1]));
 
-    bool masks = false;
-    for (const auto& c : go->components()) {
-        if (c->destroyRequested()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-            out.graphics.push_back({g, rect, clip, pixelsPerUnit});
-        else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled())
-            out.selectables.push_back(s);
-        else if (auto* m = dynamic_cast<RectMask*>(c.get()); m && m->isActiveAndEnabled())
-            masks = true;
-    }
-    if (masks) clip = clip.Intersect(rect);
+    for (Graphic* g : parts.graphics)
+        if (g->isActiveAndEnabled() && !g->destroyRequested()) out.graphics.push_back({g, rect, clip, pixelsPerUnit});
+    for (Selectable* s : parts.selectables)
+        if (s->isActiveAndEnabled() && !s->destroyRequested()) out.selectables.push_back(s);
+    for (RectMask* m : parts.masks)
+        if (m->isActiveAndEnabled() && !m->destroyRequested()) clip = clip.Intersect(rect);
 
     for (Transform* child : node->children()) {
         GameObject* cgo = child->gameObject();
         if (!cgo->activeSelf() || cgo->destroyRequested()) continue;
-        RectTransform* rt = cgo->GetComponent<RectTransform>();
+        RectTransform* rt = PartsOf(cgo).rect;
+        if (rt && rt->destroyRequested()) rt = nullptr;
         if (!rt) {
             // A plain object fills its parent's rectangle in its own space.
             Visit(child, world * LocalMatrix(child), localMin, localMax, clip, out);
@@ -136,14 +172,24 @@ const UiLayout::Result& UiLayout::Run() {
 
     s.result.graphics.clear();
     s.result.selectables.clear();
-    s.result.rects.clear();
+    s.visited = 0;
     const glm::vec2 screen(Canvas::screenSize());
     for (Canvas* c : roots) LayOutCanvas(c, screen, s.result);
+    // Objects gone or off every canvas leave the cache once they outnumber the laid-out ones.
+    if (s.parts.size() > 2 * s.visited + 64)
+        std::erase_if(s.parts, [pass = s.pass](const auto& entry) { return entry.second.pass != pass; });
     return s.result;
 }
 
 const UiLayout::Result& UiLayout::Last() { return L().result; }
 
 int64_t UiLayout::pass() { return L().pass; }
+
+std::optional<UiRect> UiLayout::RectOf(const GameObject* object) {
+    auto it = L().parts.find(object);
+    if (it == L().parts.end() || it->second.pass != L().pass || it->second.objectId != object->GetInstanceID())
+        return std::nullopt;
+    return it->second.laidOut;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -31,7 +31,6 @@ public:
     struct Result {
         std::vector<LaidOutGraphic> graphics;          // drawing order, bottom first
         std::vector<Selectable*> selectables;          // active and enabled, hierarchy order
-        std::unordered_map<const GameObject*, UiRect> rects;  // every laid-out object
     };
 
     // Lays out every active canvas now.
@@ -40,6 +39,8 @@ public:
     static const Result& Last();
     // Counts layouts; a RectTransform laid out in the latest one carries its number.
     static int64_t pass();
+    // The rectangle of any object laid out in the latest layout (with or without RectTransform).
+    static std::optional<UiRect> RectOf(const GameObject* object);
 
     static void Register(Canvas* canvas);
 

@@ -1,0 +1,64 @@
+// ControlManager: how the player drives, one per scene, reachable through `instance`.
+//
+// `controlMode` 1 is the keyboard (W/S or up/down for throttle and brake, A/D or left/right to
+// steer; F boards and leaves in the game), 2 is touch (on-screen pedals and steering buttons, held
+// by pointer down and released by pointer up; the get-in button raises `drivingRequest`, the
+// get-out button lowers it). It starts from the setting "controls.mode" ("keyboard" or "touch").
+//
+// `getInPrompt` is the prompt shown while the trainee stands at a vehicle's handle (the game shows
+// and hides it); `touchDrivingControls` (pedals, steering, get-out) is shown in touch mode while
+// the player drives.
+//
+// Depends on engine/core, engine/input, engine/ui, engine/system.
+#pragma once
+
+#include "packages/vehicles/DriveInput.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/WeakRef.h"
+
+namespace engine {
+class Button;
+}
+
+namespace pkg {
+
+class ControlManager : public engine::Behaviour {
+public:
+    static constexpr int kKeyboard = 1;
+    static constexpr int kTouch = 2;
+
+    static inline engine::WeakRef<ControlManager> instance;
+    // Raised by the on-screen get-in control and lowered by the get-out control; it outlives the
+    // scene like any other process-wide flag.
+    static inline bool drivingRequest = false;
+
+    int controlMode = kKeyboard;
+    engine::GameObject* getInPrompt = nullptr;
+    engine::GameObject* touchDrivingControls = nullptr;
+
+    // The on-screen controls, wired in the scene; the manager listens to them from Awake.
+    engine::Button* getInButton = nullptr;
+    engine::Button* getOutButton = nullptr;
+    engine::Button* throttleButton = nullptr;
+    engine::Button* brakeButton = nullptr;
+    engine::Button* steerLeftButton = nullptr;
+    engine::Button* steerRightButton = nullptr;
+
+    // The player's driving input now, from the keys or the on-screen controls by mode.
+    DriveInput PlayerInput() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Listen();
+
+    bool throttleHeld_ = false;
+    bool brakeHeld_ = false;
+    bool leftHeld_ = false;
+    bool rightHeld_ = false;
+};
+
+}  // namespace pkg

@@ -91,8 +91,9 @@ void PhysicsWorld::ForgetDeadContacts() {
 
 void PhysicsWorld::Step(float deltaTime) {
     MoveBodies(deltaTime);
-    ResolveContacts();
-    UpdateTriggers();
+    std::vector<Entry> entries = LiveEntries();
+    ResolveContacts(entries);
+    UpdateTriggers(entries);
 }
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
@@ -139,18 +140,18 @@ std::vector<PhysicsWorld::Entry> PhysicsWorld::LiveEntries() const {
     return entries;
 }
 
-void PhysicsWorld::ResolveContacts() {
-    for (int pass = 0; pass < kResolvePasses; ++pass) {
-        std::vector<Entry> entries = LiveEntries();
-        bool moved = false;
-        auto refresh = [&](const Rigidbody* body) {
-            for (Entry& e : entries) {
-                if (e.collider->transform()->IsChildOf(body->transform()) || e.collider->transform() == body->transform()) {
-                    e.shape = e.collider->worldShape();
-                    e.bounds = shapes::BoundsOf(e.shape);
-                }
+void PhysicsWorld::ResolveContacts(std::vector<Entry>& entries) {
+    // A push moves the body's colliders and everything below it; their shapes are taken anew.
+    auto refresh = [&](const Rigidbody* body) {
+        for (Entry& e : entries) {
+            if (e.collider->transform()->IsChildOf(body->transform())) {
+                e.shape = e.collider->worldShape();
+                e.bounds = shapes::BoundsOf(e.shape);
             }
-        };
+        }
+    };
+    for (int pass = 0; pass < kResolvePasses; ++pass) {
+        bool moved = false;
         for (size_t i = 0; i < entries.size(); ++i) {
             Rigidbody* body = entries[i].body;
             if (entries[i].collider->isTrigger || !Simulated(body)) continue;
@@ -178,16 +179,18 @@ void PhysicsWorld::ResolveContacts() {
     }
 }
 
-void PhysicsWorld::UpdateTriggers() {
-    const std::vector<Entry> entries = LiveEntries();
+void PhysicsWorld::UpdateTriggers(const std::vector<Entry>& entries) {
     std::map<ContactKey, std::pair<Collider*, Collider*>> touching;
+    // Two static volumes never report, so every pair has a body's collider first: a scene of many
+    // static colliders and few bodies costs bodies × colliders, not colliders².
     for (size_t i = 0; i < entries.size(); ++i) {
-        for (size_t j = i + 1; j < entries.size(); ++j) {
+        if (!entries[i].body) continue;
+        for (size_t j = 0; j < entries.size(); ++j) {
             const Entry& x = entries[i];
             const Entry& y = entries[j];
+            if (y.body && j <= i) continue;  // a pair of bodies is met from its first member
             if (!x.collider->isTrigger && !y.collider->isTrigger) continue;
-            if (!x.body && !y.body) continue;  // two static volumes never report
-            if (x.body == y.body) continue;     // parts of one body do not touch each other
+            if (x.body == y.body) continue;  // parts of one body do not touch each other
             if (!x.bounds.Intersects(y.bounds) || !shapes::Overlaps(x.shape, y.shape)) continue;
             const uint64_t ix = x.collider->GetInstanceID(), iy = y.collider->GetInstanceID();
             if (ix < iy)

@@ -50,8 +50,8 @@ private:
     };
 
     void MoveBodies(float deltaTime);
-    void ResolveContacts();
-    void UpdateTriggers();
+    void ResolveContacts(std::vector<Entry>& entries);
+    void UpdateTriggers(const std::vector<Entry>& entries);
     std::vector<Entry> LiveEntries() const;
     void Dispatch(const Event& event);
     // Calls the trigger handlers of self's object and of its body's object.

@@ -382,10 +382,11 @@ TEST_F(AnimationTest, NewControllerStartsFromItsDefaults) {
 TEST_F(AnimationTest, DestroyedAnimatorIsNoLongerAdvanced) {
     controller->AddState("Squat", 0.1f).AddEvent(0.5f, kRep);
     MakeTrainee();
-    counter->Listen(kRep);
+    int raised = 0;
+    counter->RegisterMessage(kRep, [&raised] { ++raised; });
     Object::Destroy(trainee);
     Frames(30);
-    EXPECT_EQ(counter->counts.size(), 0u);
+    EXPECT_EQ(raised, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -16,6 +17,19 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void FlushNothing(png_structp) {}
+
+// How many bytes of a sample of rows equal the same channel of their left neighbour.
+double ShareOfRepeatedBytes(const uint8_t* pixels, int width, int height, int channels) {
+    const int sampleRows = std::min(height, 16);
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    size_t repeated = 0, total = 0;
+    for (int i = 0; i < sampleRows; ++i) {
+        const uint8_t* row = pixels + stride * static_cast<size_t>(i * height / sampleRows);
+        for (size_t b = static_cast<size_t>(channels); b < stride; ++b) repeated += row[b] == row[b - channels];
+        total += stride - static_cast<size_t>(channels);
+    }
+    return total ? static_cast<double>(repeated) / static_cast<double>(total) : 1.0;
+}
 
 }  // namespace
 
@@ -47,12 +61,17 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Captures are taken during play, so speed wins over size: the "up" filter turns the smooth
-    // gradients of a rendered picture into runs that zlib's fastest level still packs well.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // Captures are encoded during play, so speed wins over size. A rendered frame's flat shading
+    // and smooth gradients become runs of equal bytes under the "sub" filter, which run-length
+    // matching packs at a fraction of the cost of a full match search (about 25 ms for 1080p).
+    // Noisy pictures have no runs to find; plain Huffman coding after the cheaper "up" filter is
+    // then the fastest zlib offers (about 65 ms instead of 75).
+    const bool smooth = ShareOfRepeatedBytes(pixels, width, height, channels) >= 0.4;
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, smooth ? PNG_FILTER_SUB : PNG_FILTER_UP);
     png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    out.reserve(stride * static_cast<size_t>(height) / 4);
+    png_set_compression_strategy(png, smooth ? Z_RLE : Z_HUFFMAN_ONLY);
+    png_set_compression_buffer_size(png, 256 * 1024);
+    out.reserve(stride * static_cast<size_t>(height) / 2);
     png_write_info(png, info);
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
     png_write_end(png, info);

@@ -1,9 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,30 @@ TEST_F(CameraTest, RenderDrawsIntoTheTargetNowEvenWhenDisabled) {
     camera->Render();
     EXPECT_EQ(backend.framesDrawn(), 1);
     EXPECT_EQ(backend.lastFrame().views.size(), 1u);
+}
+
+// The selfie path: draw the camera into its target, read the target back, encode the picture.
+TEST_F(CameraTest, CaptureThroughATargetReadsBackWhatWasDrawn) {
+    RenderTexture target(160, 90, 24);
+    Texture2D picture(160, 90, TextureFormat::RGB24, false);
+    GameObject::Create("ball")->AddComponent<MeshRenderer>(Mesh::Sphere(), glm::vec4(1, 0, 0, 1))
+        ->transform()->localPosition = {0, 0, 4};
+    camera->targetTexture = &target;
+    camera->Render();
+    RenderTexture::active = &target;
+    picture.ReadPixels(Rect(0, 0, 160, 90), 0, 0);
+    camera->targetTexture = nullptr;
+    RenderTexture::active = nullptr;
+
+    const std::vector<uint8_t> raw = picture.GetRawTextureData();
+    ASSERT_EQ(raw.size(), 160u * 90u * 3u);
+    for (size_t i = 0; i < 160u * 90u; ++i) {
+        ASSERT_EQ(raw[i * 3], target.cpuPixels()[i * 4]);
+        ASSERT_EQ(raw[i * 3 + 2], target.cpuPixels()[i * 4 + 2]);
+    }
+    EXPECT_GT(picture.GetPixel(80, 45).r, 0.5f);  // the ball in the middle
+    Texture2D preview(2, 2);
+    ASSERT_TRUE(preview.LoadImage(picture.EncodeToJPG(75)));
+    EXPECT_EQ(preview.width(), 160);
+    EXPECT_EQ(preview.height(), 90);
 }

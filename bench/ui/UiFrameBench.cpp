@@ -3,6 +3,7 @@
 // 1 ms, a small slice of a 16.7 ms frame.
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -56,7 +57,8 @@ void BM_UiFrameWith200ElementsAndOneClick(benchmark::State& state) {
     Runtime::Reset();
     Input::Reset();
     EventSystem::Reset();
-    Canvas::SetScreenSize(1920, 1080);
+    Screen::width = 1920;
+    Screen::height = 1080;
     int clicks = 0;
     Button* target = BuildMenu(clicks);
     const glm::vec2 at = *EventSystem::ScreenCenterOf(target->gameObject());
@@ -79,7 +81,8 @@ BENCHMARK(BM_UiFrameWith200ElementsAndOneClick)->Unit(benchmark::kMicrosecond);
 void BM_LayoutOf200Elements(benchmark::State& state) {
     Runtime::Reset();
     EventSystem::Reset();
-    Canvas::SetScreenSize(1920, 1080);
+    Screen::width = 1920;
+    Screen::height = 1080;
     int clicks = 0;
     BuildMenu(clicks);
     for (auto _ : state) Canvas::ForceUpdateCanvases();
@@ -91,7 +94,8 @@ BENCHMARK(BM_LayoutOf200Elements)->Unit(benchmark::kMicrosecond);
 void BM_RaycastMissAmong200Elements(benchmark::State& state) {
     Runtime::Reset();
     EventSystem::Reset();
-    Canvas::SetScreenSize(1920, 1080);
+    Screen::width = 1920;
+    Screen::height = 1080;
     int clicks = 0;
     BuildMenu(clicks);
     Canvas::ForceUpdateCanvases();

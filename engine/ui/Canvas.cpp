@@ -1,12 +1,11 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiLayout.h"
 
+#include <algorithm>
+
 namespace engine {
-namespace {
-glm::ivec2 g_screen{1280, 720};
-}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
@@ -14,16 +13,7 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-void Canvas::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        Debug::LogError("Canvas::SetScreenSize: " + std::to_string(width) + "x" + std::to_string(height) +
-                        " is no screen; keeping " + std::to_string(g_screen.x) + "x" + std::to_string(g_screen.y));
-        return;
-    }
-    g_screen = {width, height};
-}
-
-glm::ivec2 Canvas::screenSize() { return g_screen; }
+glm::ivec2 Canvas::screenSize() { return {std::max(Screen::width, 1), std::max(Screen::height, 1)}; }
 
 void Canvas::ForceUpdateCanvases() { UiLayout::Run(); }
 

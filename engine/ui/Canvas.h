@@ -30,9 +30,8 @@ public:
     // A canvas with no Canvas above it: the one that lays out and scales its tree.
     bool isRootCanvas() const;
 
-    // The size of the screen the canvases cover, in pixels (the platform sets it on window
-    // changes; 1280×720 until then).
-    static void SetScreenSize(int width, int height);
+    // The size of the screen the canvases cover, in pixels: Screen's (engine/render/Screen.h), at
+    // least 1×1.
     static glm::ivec2 screenSize();
 
     // Lays out every active canvas now (the UI phase does this every frame); for code that needs

@@ -4,10 +4,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/WeakRef.h"
 #include "engine/input/Input.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <map>
 
@@ -75,6 +77,7 @@ PointerEventData MakeData(int id, const Pointer& p, glm::vec2 position) {
 
 void EventSystem::Install() {
     Runtime::AddSystem(Runtime::Phase::UI, "UI", &EventSystem::Process);
+    SceneRenderer::AddContributor("UI", &UiRenderer::AppendDrawList);
 }
 
 void EventSystem::Process() {

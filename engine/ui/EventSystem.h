@@ -23,7 +23,8 @@ struct PointerEvent;
 
 class EventSystem {
 public:
-    // Registers the Runtime's "UI" system (again after Runtime::Reset).
+    // Registers the Runtime's "UI" system and the UI's part of every rendered frame (again after
+    // Runtime::Reset).
     static void Install();
     // One UI step: layout, pointer events, typing.
     static void Process();

@@ -4,7 +4,8 @@
 // The event system sends a control the pointer events of the graphics below it: a press on a
 // button's label reaches the button. A control that is not interactable receives no presses,
 // clicks or drags (its graphics still block what lies behind); a press already under way when it
-// stops being interactable still gets its release, so a held control never sticks.
+// stops being interactable still gets its release, so a held control never sticks. A control hidden
+// or disabled while held forgets the press without a release.
 //
 // The state tint (normal, highlighted under the pointer, pressed, selected, disabled) is multiplied
 // into the target graphic's colour when the frame is drawn.

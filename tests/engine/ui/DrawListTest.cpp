@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiRenderer.h"
@@ -13,7 +14,7 @@ namespace {
 class DrawListTest : public UiFixture {};
 
 TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
-    Canvas::SetScreenSize(2560, 1440);  // canvas scale 2
+    SetScreen(2560, 1440);  // canvas scale 2
     Canvas* canvas = MakeCanvas();
     Image* panel = MakePanel("objective_UI", canvas->transform(), {0, 0}, {600, 400});
     panel->cornerRadius = 12;
@@ -58,6 +59,14 @@ TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
     EXPECT_EQ(draws[3].text, "Do 20 squats");
     EXPECT_EQ(draws[3].fontSize, 60);
     EXPECT_EQ(draws[3].align, UiTextAlign::MiddleCenter);
+}
+
+TEST_F(DrawListTest, TheRenderedFrameCarriesTheUi) {
+    Canvas* canvas = MakeCanvas();
+    MakePanel("pauseDialog_UI", canvas->transform(), {0, 0}, {10, 10});
+    const RenderFrame frame = SceneRenderer::BuildFrame();
+    ASSERT_EQ(frame.ui.size(), 1u);
+    EXPECT_EQ(frame.ui[0].kind, UiDraw::Kind::Panel);
 }
 
 TEST_F(DrawListTest, CanvasesDrawInSortingOrderAndHiddenThingsNotAtAll) {

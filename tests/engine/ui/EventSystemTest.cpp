@@ -239,7 +239,7 @@ TEST_F(EventSystemTest, AMaskHidesWhatLiesOutsideItFromThePointer) {
 }
 
 TEST_F(EventSystemTest, ScreenCenterFollowsTheScaledCanvas) {
-    Canvas::SetScreenSize(2560, 1440);
+    SetScreen(2560, 1440);
     RectTransform* corner = MakeRect("corner", canvas->transform(), {0, 0}, {60, 40}, {100, 50});
     EXPECT_EQ(EventSystem::ScreenCenterOf(corner->gameObject()), glm::vec2(120, 80));
     EXPECT_EQ(EventSystem::ScreenCenterOf(button->gameObject()), glm::vec2(1280, 720));

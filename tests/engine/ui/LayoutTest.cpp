@@ -26,7 +26,7 @@ class ScaledLayoutTest : public UiFixture, public ::testing::WithParamInterface<
 
 TEST_P(ScaledLayoutTest, CornerAnchoredAndStretchedRectsFollowTheScreen) {
     const ScreenCase c = GetParam();
-    Canvas::SetScreenSize(c.width, c.height);
+    SetScreen(c.width, c.height);
     Canvas* canvas = MakeCanvas();
 
     // A 100×50 badge 10 units in from the top-right corner.
@@ -65,7 +65,7 @@ TEST_F(LayoutTest, ChildrenLayOutInsideTheirParentsRect) {
 }
 
 TEST_F(LayoutTest, TransformScaleScalesTheRectAndItsChildrenAboutThePivot) {
-    Canvas::SetScreenSize(2560, 1440);
+    SetScreen(2560, 1440);
     Canvas* canvas = MakeCanvas();
     RectTransform* pulse = MakeRect("pulse", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
     RectTransform* child = MakeRect("child", pulse->transform(), {1, 1}, {0, 0}, {20, 20});
@@ -77,7 +77,7 @@ TEST_F(LayoutTest, TransformScaleScalesTheRectAndItsChildrenAboutThePivot) {
 }
 
 TEST_F(LayoutTest, WorldPositionOfANodeIsItsPivotInScreenPixels) {
-    Canvas::SetScreenSize(1920, 1080);
+    SetScreen(1920, 1080);
     Canvas* canvas = MakeCanvas();
     RectTransform* r = MakeRect("r", canvas->transform(), {0, 0}, {100, 50}, {10, 10});
     Canvas::ForceUpdateCanvases();
@@ -125,10 +125,14 @@ TEST_F(LayoutTest, InactiveBranchesAndObjectsOffCanvasAreNotLaidOut) {
     EXPECT_FALSE(EventSystem::ScreenCenterOf(loose).has_value());
 }
 
-TEST_F(LayoutTest, ScreenSizeWithoutAreaIsRefused) {
-    Canvas::SetScreenSize(0, 720);
-    EXPECT_EQ(Canvas::screenSize(), glm::ivec2(1280, 720));
-    EXPECT_TRUE(Debug::Contains("is no screen"));
+TEST_F(LayoutTest, AScreenWithoutAreaStillGivesFiniteRects) {
+    SetScreen(0, 720);  // a minimised window
+    EXPECT_EQ(Canvas::screenSize(), glm::ivec2(1, 720));
+    Canvas* canvas = MakeCanvas();
+    RectTransform* r = MakeRect("r", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(std::isfinite(r->GetWorldRect().min.x));
+    EXPECT_TRUE(std::isfinite(r->GetWorldRect().max.y));
 }
 
 struct FillCase {

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -26,8 +27,15 @@ protected:
         EventSystem::Reset();
         Input::Install();
         EventSystem::Install();
-        Canvas::SetScreenSize(1280, 720);
+        SetScreen(1280, 720);
         Debug::ClearLines();
+    }
+
+    void TearDown() override { SetScreen(1280, 720); }
+
+    static void SetScreen(int width, int height) {
+        Screen::width = width;
+        Screen::height = height;
     }
 
     void Frame() { Runtime::Frame(1.0 / 60.0); }

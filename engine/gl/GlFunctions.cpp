@@ -1,0 +1,21 @@
+#include "engine/gl/GlFunctions.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+GlFunctions gl;
+
+bool GlFunctions::Load(std::string& error) {
+#define TREVANTO_GL_LOAD(type, name)                                              \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));             \
+    if (!name) {                                                                  \
+        error = "the OpenGL driver lacks gl" #name;                               \
+        return false;                                                             \
+    }
+    TREVANTO_GL_FUNCTIONS(TREVANTO_GL_LOAD)
+#undef TREVANTO_GL_LOAD
+    return true;
+}
+
+}  // namespace engine

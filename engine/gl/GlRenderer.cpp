@@ -1,0 +1,148 @@
+#include "engine/gl/GlRenderer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr uint64_t kTrimEveryFrames = 300;
+constexpr uint64_t kIdleFramesBeforeFree = 600;
+}  // namespace
+
+struct GlRenderer::TargetHandle {
+    std::unique_ptr<GlRenderTarget> target;
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string& error, int samples) {
+    if (!gl.Load(error)) return nullptr;
+    GLint major = 0, minor = 0;
+    gl.GetIntegerv(GL_MAJOR_VERSION, &major);
+    gl.GetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(major) + "." + std::to_string(minor);
+        return nullptr;
+    }
+    GLint maxSamples = 1;
+    gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, std::clamp(samples, 1, std::max(1, maxSamples))));
+    const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    renderer->driverName_ = name ? name : "unknown";
+    renderer->scene_ = GlSceneDrawer::Create(error);
+    if (!renderer->scene_) return nullptr;
+    renderer->ui_ = GlUiDrawer::Create(error);
+    if (!renderer->ui_) return nullptr;
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, weak] : targets_)
+        if (auto handle = weak.lock()) handle->target.reset();
+}
+
+GlRenderTarget* GlRenderer::TargetFor(RenderTexture& texture) {
+    if (!texture.IsCreated()) texture.Create();
+    auto known = targets_.find(texture.id());
+    if (known != targets_.end()) {
+        auto handle = known->second.lock();
+        if (handle && handle.get() == texture.backendHandle.get() && handle->target) return handle->target.get();
+    }
+    auto handle = std::make_shared<TargetHandle>();
+    handle->target = std::make_unique<GlRenderTarget>(texture.width(), texture.height(), samples_);
+    if (!handle->target->complete())
+        Debug::LogError("render: the GPU refused a " + std::to_string(texture.width()) + "x" +
+                        std::to_string(texture.height()) + " render target");
+    targets_[texture.id()] = handle;
+    texture.backendHandle = handle;
+    for (auto it = targets_.begin(); it != targets_.end();) it = it->second.expired() ? targets_.erase(it) : ++it;
+    return handle->target.get();
+}
+
+void GlRenderer::DrawView(const View& view, const DirectionalLight& light, GlRenderTarget& target) {
+    target.BindForDrawing();
+    scene_->Draw(view, light, target.width(), target.height(), frame_);
+}
+
+void GlRenderer::DrawFrame(const RenderFrame& frame) {
+    ++frame_;
+    const int width = std::max(1, frame.width);
+    const int height = std::max(1, frame.height);
+    if (!screen_ || screen_->width() != width || screen_->height() != height)
+        screen_ = std::make_unique<GlRenderTarget>(width, height, samples_);
+
+    // Parts of the screen no camera covers show black, not last frame's leftovers.
+    screen_->BindForDrawing();
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const View& view : frame.views) {
+        if (view.target) {
+            GlRenderTarget* target = TargetFor(*view.target);
+            DrawView(view, frame.light, *target);
+            target->Resolve();
+        } else {
+            DrawView(view, frame.light, *screen_);
+        }
+    }
+    screen_->BindForDrawing();
+    ui_->Draw(frame.ui, width, height, frame_);
+    screen_->Resolve();
+    PresentScreen();
+    screenDrawn_ = true;
+
+    if (frame_ % kTrimEveryFrames == 0) {
+        scene_->meshes().Trim(frame_, kIdleFramesBeforeFree);
+        ui_->textures().Trim(frame_, kIdleFramesBeforeFree);
+    }
+}
+
+void GlRenderer::PresentScreen() {
+    const glm::ivec2 size = surface_.DrawableSize();
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, screen_->resolvedFramebuffer());
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = size.x == screen_->width() && size.y == screen_->height();
+    gl.BlitFramebuffer(0, 0, screen_->width(), screen_->height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                       sameSize ? GL_NEAREST : GL_LINEAR);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    surface_.Present();
+}
+
+void GlRenderer::DrawToTexture(const View& view, const DirectionalLight& light) {
+    if (!view.target) {
+        Debug::LogWarning("render: DrawToTexture was given a view without a target texture");
+        return;
+    }
+    ++frame_;
+    GlRenderTarget* target = TargetFor(*view.target);
+    DrawView(view, light, *target);
+    target->Resolve();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ReadTarget(const RenderTexture& target, std::vector<unsigned char>& out) {
+    auto known = targets_.find(target.id());
+    if (known != targets_.end()) {
+        auto handle = known->second.lock();
+        if (handle && handle.get() == target.backendHandle.get() && handle->target) {
+            handle->target->Read(out);
+            return;
+        }
+    }
+    // Never drawn into: what a fresh target holds, opaque black.
+    out.assign(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()) * 4, 0);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+}
+
+bool GlRenderer::ReadScreen(int& width, int& height, std::vector<unsigned char>& out) {
+    if (!screenDrawn_ || !screen_) {
+        out.clear();
+        return false;
+    }
+    width = screen_->width();
+    height = screen_->height();
+    screen_->Read(out);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/gl/GlSceneDrawer.h"
+
+#include "engine/render/Mesh.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vScreen;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vScreen = corner * 2.0 - 1.0;
+    gl_Position = vec4(vScreen, 0.999999, 1.0);
+}
+)";
+
+// The gradient follows the viewing direction's height, so it stays put on the horizon when the
+// camera tilts; orthographic cameras have one direction and get a plain top-to-bottom blend.
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform bool uOrthographic;
+out vec4 fragColor;
+void main() {
+    float height;
+    if (uOrthographic) {
+        height = vScreen.y * 0.5 + 0.5;
+    } else {
+        vec4 nearPoint = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
+        vec4 farPoint = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+        vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+        height = direction.y / 0.6;
+    }
+    float t = clamp(height, 0.0, 1.0);
+    t = t * (2.0 - t);
+    vec3 below = uHorizon.rgb * mix(1.0, 0.88, clamp(-height * 2.0, 0.0, 1.0));
+    vec3 color = height < 0.0 ? below : mix(uHorizon.rgb, uTop.rgb, t);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lambert with a soft sky-to-ground ambient, a small highlight and a faint rim: enough shape to
+// read flat-coloured primitives as solid things.
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec3 normal = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float diffuse = max(dot(normal, toLight), 0.0);
+    vec3 halfway = normalize(toLight + toEye);
+    float specular = diffuse > 0.0 ? pow(max(dot(normal, halfway), 0.0), 48.0) * 0.2 : 0.0;
+    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * 0.12;
+    float hemisphere = 0.8 + 0.2 * normal.y;
+    vec3 base = uColor.rgb;
+    vec3 color = base * (uAmbient * hemisphere + uLightColor * diffuse) + uLightColor * specular + uAmbient * rim;
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+bool IsOrthographic(const glm::mat4& projection) {
+    return projection[2][3] == 0.0f && projection[3][3] != 0.0f;
+}
+
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    const glm::mat3 linear(model);
+    const float determinant = glm::determinant(linear);
+    if (std::abs(determinant) < 1e-12f) return linear;  // flattened to nothing: any normal will do
+    return glm::transpose(glm::inverse(linear));
+}
+
+}  // namespace
+
+std::unique_ptr<GlSceneDrawer> GlSceneDrawer::Create(std::string& error) {
+    std::unique_ptr<GlSceneDrawer> drawer(new GlSceneDrawer());
+    drawer->sky_ = GlProgram::Build(kSkyVertex, kSkyFragment, error);
+    if (!drawer->sky_) return nullptr;
+    drawer->lit_ = GlProgram::Build(kLitVertex, kLitFragment, error);
+    if (!drawer->lit_) return nullptr;
+    GlProgram& lit = *drawer->lit_;
+    drawer->litUniforms_ = {lit.Uniform("uViewProjection"), lit.Uniform("uModel"), lit.Uniform("uNormalMatrix"),
+                            lit.Uniform("uColor"), lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"),
+                            lit.Uniform("uAmbient"), lit.Uniform("uCameraPosition")};
+    GlProgram& sky = *drawer->sky_;
+    drawer->skyUniforms_ = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uTop"), sky.Uniform("uHorizon"),
+                            sky.Uniform("uOrthographic")};
+    gl.GenVertexArrays(1, &drawer->emptyVertexArray_);
+    return drawer;
+}
+
+GlSceneDrawer::~GlSceneDrawer() { gl.DeleteVertexArrays(1, &emptyVertexArray_); }
+
+void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int targetWidth, int targetHeight,
+                         uint64_t frame) {
+    const int x = static_cast<int>(std::lround(view.viewport.x * static_cast<float>(targetWidth)));
+    const int y = static_cast<int>(std::lround(view.viewport.y * static_cast<float>(targetHeight)));
+    const int right = static_cast<int>(std::lround((view.viewport.x + view.viewport.z) * static_cast<float>(targetWidth)));
+    const int top = static_cast<int>(std::lround((view.viewport.y + view.viewport.w) * static_cast<float>(targetHeight)));
+    const int x0 = std::clamp(x, 0, targetWidth), y0 = std::clamp(y, 0, targetHeight);
+    const int x1 = std::clamp(right, 0, targetWidth), y1 = std::clamp(top, 0, targetHeight);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // The viewport keeps the camera's own rectangle (even partly off the target); the scissor
+    // keeps clears and the sky inside the part that is on it.
+    gl.Viewport(x, y, right - x, top - y);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(x0, y0, x1 - x0, y1 - y0);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearDepth(1.0);
+    if (view.clearSky) {
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(view);
+    } else {
+        gl.ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawMeshes(view, light, frame);
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
+void GlSceneDrawer::DrawSky(const View& view) {
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    sky_->Use();
+    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    gl.UniformMatrix4fv(skyUniforms_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    gl.Uniform4fv(skyUniforms_.top, 1, glm::value_ptr(view.skyTop));
+    gl.Uniform4fv(skyUniforms_.horizon, 1, glm::value_ptr(view.skyHorizon));
+    gl.Uniform1i(skyUniforms_.orthographic, IsOrthographic(view.projection) ? 1 : 0);
+    gl.BindVertexArray(emptyVertexArray_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame) {
+    if (view.draws.empty()) return;
+    lit_->Use();
+    const glm::mat4 viewProjection = view.projection * view.view;
+    const glm::vec3 cameraPosition = glm::vec3(glm::inverse(view.view)[3]);
+    const float lightLength = glm::length(light.direction);
+    const glm::vec3 lightDirection = lightLength > 1e-6f ? light.direction / lightLength : glm::vec3(0, -1, 0);
+    const glm::vec3 lightColor = light.color * light.intensity;
+    gl.UniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl.Uniform3fv(litUniforms_.lightDirection, 1, glm::value_ptr(lightDirection));
+    gl.Uniform3fv(litUniforms_.lightColor, 1, glm::value_ptr(lightColor));
+    gl.Uniform3fv(litUniforms_.ambient, 1, glm::value_ptr(light.ambient));
+    gl.Uniform3fv(litUniforms_.cameraPosition, 1, glm::value_ptr(cameraPosition));
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+
+    auto drawOne = [&](const MeshDraw& draw) {
+        const GlMesh* mesh = meshes_.Get(*draw.mesh, frame);
+        if (!mesh) return;
+        // Meshes face outward clockwise; a mirroring scale turns that around.
+        const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+        gl.FrontFace(mirrored ? GL_CCW : GL_CW);
+        const glm::mat3 normalMatrix = NormalMatrix(draw.model);
+        gl.UniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        gl.UniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        gl.Uniform4fv(litUniforms_.color, 1, glm::value_ptr(draw.color));
+        gl.BindVertexArray(mesh->vertexArray);
+        gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    transparent_.clear();
+    for (const MeshDraw& draw : view.draws) {
+        if (!draw.mesh || draw.color.a <= 0.0f) continue;
+        if (draw.color.a < 1.0f) transparent_.push_back(&draw);
+        else drawOne(draw);
+    }
+    if (!transparent_.empty()) {
+        auto depth = [&](const MeshDraw* draw) { return (view.view * draw->model[3]).z; };
+        std::stable_sort(transparent_.begin(), transparent_.end(),
+                         [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (const MeshDraw* draw : transparent_) drawOne(*draw);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
+    gl.FrontFace(GL_CW);
+    gl.BindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// GlSurface: what the OpenGL renderer needs from whatever holds its context (the SDL window, or
+// the offscreen surface): where the default framebuffer is, how big, and how to show it.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class GlSurface {
+public:
+    virtual ~GlSurface() = default;
+    virtual glm::ivec2 DrawableSize() const = 0;  // pixels of the default framebuffer
+    virtual void Present() = 0;                   // swaps the finished frame onto the screen
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// WindowEvent: what the window tells the game between frames, already in the engine's terms: keys
+// by their Input names, pointer positions in drawable pixels from the bottom-left corner.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+
+struct WindowEvent {
+    enum class Type {
+        KeyDown,         // key (repeat set while the key is held and auto-repeats)
+        KeyUp,           // key
+        PointerDown,     // position, button
+        PointerUp,       // position, button
+        PointerMove,     // position
+        TextInput,       // text
+        FocusLost,
+        FocusGained,
+        Minimized,
+        Restored,        // back from minimised
+        CloseRequested,  // the player closed the window
+        Resized,         // size: the new drawable size
+    };
+    Type type = Type::PointerMove;
+    std::string key;       // "a", "7", "escape", "left", "space", "return", "left shift", "f11", ...
+    bool repeat = false;
+    glm::vec2 position{0};
+    int button = 0;        // 0 left, 1 right, 2 middle
+    std::string text;      // UTF-8
+    glm::ivec2 size{0};
+};
+
+}  // namespace engine

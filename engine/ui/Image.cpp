@@ -18,7 +18,10 @@ void Image::AppendDraws(const GraphicDrawContext& context, std::vector<UiDraw>& 
 
     UiDraw d = MakeDraw(sprite || filled ? UiDraw::Kind::Image : UiDraw::Kind::Panel, context);
     d.cornerRadius = cornerRadius * context.pixelsPerUnit;
-    if (sprite) d.texture = sprite->texture();
+    if (sprite) {
+        d.texture = sprite->texture();
+        d.uvRect = sprite->uvRect();
+    }
     if (filled) {
         d.fillAmount = fillAmount_;
         if (fillMethod == FillMethod::Radial360) {

@@ -8,6 +8,7 @@ void Text::AppendDraws(const GraphicDrawContext& context, std::vector<UiDraw>& o
     d.text = text;
     d.fontSize = fontSize * context.pixelsPerUnit;
     d.align = alignment;
+    d.bold = bold;
     out.push_back(std::move(d));
 }
 

@@ -22,7 +22,7 @@ TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
 
     RectTransform* iconRect = MakeRect("icon", panel->transform(), {0.5f, 1}, {0, -60}, {64, 64});
     Image* icon = iconRect->gameObject()->AddComponent<Image>();
-    icon->sprite = Sprite::Create(std::make_shared<Texture2D>(8, 8), Rect(0, 0, 8, 8));
+    icon->sprite = Sprite::Create(std::make_shared<Texture2D>(16, 8), Rect(8, 0, 8, 8));  // the right half
 
     RectTransform* ringRect = MakeRect("loading_OutterCircle_Image", panel->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
     Image* ring = ringRect->gameObject()->AddComponent<Image>();
@@ -36,6 +36,7 @@ TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
     label->text = "Do 20 squats";
     label->fontSize = 30;
     label->alignment = UiTextAlign::MiddleCenter;
+    label->bold = true;
 
     const std::vector<UiDraw> draws = UiRenderer::BuildDrawList();
     ASSERT_EQ(draws.size(), 4u);
@@ -47,6 +48,7 @@ TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
 
     EXPECT_EQ(draws[1].kind, UiDraw::Kind::Image);
     EXPECT_EQ(draws[1].texture, icon->sprite->texture());
+    EXPECT_EQ(draws[1].uvRect, glm::vec4(0.5f, 0, 0.5f, 1));
     EXPECT_EQ(draws[1].fill, UiFill::None);
 
     EXPECT_EQ(draws[2].kind, UiDraw::Kind::Image);
@@ -59,6 +61,7 @@ TEST_F(DrawListTest, EveryVisibleGraphicInDrawingOrderWithItsKind) {
     EXPECT_EQ(draws[3].text, "Do 20 squats");
     EXPECT_EQ(draws[3].fontSize, 60);
     EXPECT_EQ(draws[3].align, UiTextAlign::MiddleCenter);
+    EXPECT_TRUE(draws[3].bold);
 }
 
 TEST_F(DrawListTest, TheRenderedFrameCarriesTheUi) {

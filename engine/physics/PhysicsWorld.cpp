@@ -28,6 +28,12 @@ bool Dying(const Component* c) {
 
 bool Simulated(const Rigidbody* body) { return body && !body->isKinematic && body->isActiveAndEnabled(); }
 
+// Bodies nested in one hierarchy are one skeleton (a ragdoll's limbs overlap at every joint): they
+// never push each other apart.
+bool OneSkeleton(const Rigidbody* a, const Rigidbody* b) {
+    return a && b && (a->transform()->IsChildOf(b->transform()) || b->transform()->IsChildOf(a->transform()));
+}
+
 glm::vec3 FreezeAxes(glm::vec3 v, unsigned constraints) {
     if (constraints & RigidbodyConstraints::FreezePositionX) v.x = 0.0f;
     if (constraints & RigidbodyConstraints::FreezePositionY) v.y = 0.0f;
@@ -157,7 +163,7 @@ void PhysicsWorld::ResolveContacts(std::vector<Entry>& entries) {
             if (entries[i].collider->isTrigger || !Simulated(body)) continue;
             for (size_t j = 0; j < entries.size(); ++j) {
                 const Entry& other = entries[j];
-                if (j == i || other.collider->isTrigger || other.body == body) continue;
+                if (j == i || other.collider->isTrigger || other.body == body || OneSkeleton(body, other.body)) continue;
                 const bool bothMove = Simulated(other.body);
                 if (bothMove && j < i) continue;  // the pair was handled from the other side
                 if (!entries[i].bounds.Intersects(other.bounds)) continue;

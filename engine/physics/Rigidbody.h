@@ -3,8 +3,9 @@
 // A kinematic body is moved only by code (its transform, or MovePosition) and is never pushed; it still
 // raises trigger calls and pushes moving bodies. A non-kinematic body moves by its velocity (and
 // gravity when useGravity) on every fixed step and is pushed out of solid colliders along the shortest
-// way, losing the part of its velocity that pointed into them. Bodies never rotate from contacts, so
-// the rotation constraints hold by construction. A disabled Rigidbody stands still like a kinematic one.
+// way, losing the part of its velocity that pointed into them. Bodies nested in one hierarchy (a
+// ragdoll's limbs) never push each other. Bodies never rotate from contacts, so the rotation
+// constraints hold by construction. A disabled Rigidbody stands still like a kinematic one.
 #pragma once
 
 #include "engine/core/Behaviour.h"

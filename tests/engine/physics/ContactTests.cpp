@@ -82,6 +82,21 @@ TEST_F(ContactTest, BodiesFallAtOneRateWhateverTheirNesting) {
     EXPECT_NEAR(8.0f - leg->transform()->position().y, fallen, 1e-4f);
 }
 
+TEST_F(ContactTest, LimbsOfOneSkeletonDoNotPushEachOtherButLandOnTheFloor) {
+    GameObject* hips = Body("Hips", {0, 1.0f, 0}, false);
+    GameObject* thigh = Body("Thigh", {0, 0.6f, 0}, false);  // overlaps the hips at the joint
+    thigh->transform()->SetParent(hips->transform());
+    Box("Floor", {0, -0.5f, 0}, {40.0f, 1.0f, 40.0f}, false);
+    for (GameObject* limb : {hips, thigh}) limb->GetComponent<Rigidbody>()->useGravity = true;
+
+    Steps(150);
+    // Both collapse straight down onto the floor; nothing flings them sideways.
+    for (GameObject* limb : {hips, thigh}) {
+        EXPECT_NEAR(limb->transform()->position().y, 0.5f, 0.01f);
+        EXPECT_NEAR(limb->transform()->position().x, 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(ContactTest, FrozenAxesAndDisabledBodiesStayPut) {
     GameObject* frozen = Body("Frozen", {0, 0, 0}, false);
     auto* body = frozen->GetComponent<Rigidbody>();

@@ -47,7 +47,7 @@ TEST_F(QueryTest, RaycastHitsSpheresAndCapsules) {
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
 }
 
-TEST_F(QueryTest, LayerMaskAndDisabledCollidersAreRespected) {
+TEST_F(QueryTest, LayerMaskAndDisabledCollidersAreHonoured) {
     GameObject* wall = Box("Wall", {0, 0, 5}, glm::vec3(2.0f), false);
     wall->layer = 3;
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, 1u << 3));

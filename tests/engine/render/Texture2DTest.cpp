@@ -98,16 +98,22 @@ TEST(Texture2D, NewTextureIsOpaqueBlackAndApplyRaisesRevision) {
     EXPECT_NE(Texture2D(1, 1).id(), tex.id());
 }
 
+// Flat-shaded and busy pictures take different encoder settings; both must come back exactly.
 TEST(Texture2D, PngRoundTripIsExactAndKeepsFormat) {
     for (TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
-        auto source = Coordinates(37, 21, format);
-        const std::vector<uint8_t> png = source->EncodeToPNG();
-        Texture2D loaded(2, 2);
-        ASSERT_TRUE(loaded.LoadImage(png));
-        EXPECT_EQ(loaded.width(), 37);
-        EXPECT_EQ(loaded.height(), 21);
-        EXPECT_EQ(loaded.format(), format);
-        EXPECT_EQ(loaded.pixels(), source->pixels());
+        auto busy = Coordinates(37, 21, format);
+        auto flat = std::make_shared<Texture2D>(37, 21, format);
+        flat->Fill({0.2f, 0.4f, 0.6f, 0.8f});
+        for (int x = 5; x < 20; ++x) flat->SetPixel(x, 10, {1, 1, 0, 1});
+        for (const auto& source : {busy, flat}) {
+            const std::vector<uint8_t> png = source->EncodeToPNG();
+            Texture2D loaded(2, 2);
+            ASSERT_TRUE(loaded.LoadImage(png));
+            EXPECT_EQ(loaded.width(), 37);
+            EXPECT_EQ(loaded.height(), 21);
+            EXPECT_EQ(loaded.format(), format);
+            EXPECT_EQ(loaded.pixels(), source->pixels());
+        }
     }
 }
 

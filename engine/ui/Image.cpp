@@ -27,9 +27,11 @@ void Image::AppendDraws(const GraphicDrawContext& context, std::vector<UiDraw>& 
         if (fillMethod == FillMethod::Radial360) {
             d.fill = UiFill::Radial360;
             d.fillClockwise = fillClockwise;
-        } else if (fillOrigin == 1 && !sprite) {
-            // A flat bar growing from the right is simply its right-hand part.
+        } else if (fillOrigin == 1) {
+            // A bar growing from the right is simply the right-hand part of its picture.
             d.min.x = d.max.x - (d.max.x - d.min.x) * fillAmount_;
+            d.uvRect.x += d.uvRect.z * (1.0f - fillAmount_);
+            d.uvRect.z *= fillAmount_;
             d.fillAmount = 1.0f;
         } else {
             d.fill = UiFill::Horizontal;

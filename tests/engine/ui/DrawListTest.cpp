@@ -139,7 +139,7 @@ TEST_F(DrawListTest, MasksClipTheirDescendants) {
     EXPECT_EQ(glm::vec2(draws[0].clipMax), glm::vec2(1140, 660));
 }
 
-TEST_F(DrawListTest, AFlatBarGrowingFromTheRightIsItsRightPart) {
+TEST_F(DrawListTest, ABarGrowingFromTheRightIsItsRightPart) {
     Canvas* canvas = MakeCanvas();
     Image* bar = MakePanel("exericesFilBar", canvas->transform(), {0, 0}, {400, 20});
     bar->type = Image::Type::Filled;
@@ -150,6 +150,11 @@ TEST_F(DrawListTest, AFlatBarGrowingFromTheRightIsItsRightPart) {
     EXPECT_EQ(draws[0].min.x, 740);
     EXPECT_EQ(draws[0].max.x, 840);
     EXPECT_EQ(draws[0].fill, UiFill::None);
+
+    bar->sprite = Sprite::Create(std::make_shared<Texture2D>(40, 2), Rect(0, 0, 40, 2));
+    const auto withPicture = UiRenderer::BuildDrawList();
+    EXPECT_EQ(withPicture[0].min.x, 740);
+    EXPECT_EQ(withPicture[0].uvRect, glm::vec4(0.75f, 0, 0.25f, 1));
 }
 
 }  // namespace

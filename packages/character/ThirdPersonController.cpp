@@ -24,7 +24,7 @@ void SetFloatIfPresent(engine::Animator* animator, const char* name, float value
 
 }  // namespace
 
-void ThirdPersonController::Awake() {
+void ThirdPersonController::Start() {
     if (!movementInput) movementInput = GetComponent<MovementInput>();
     if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
     body_ = GetComponent<engine::Rigidbody>();

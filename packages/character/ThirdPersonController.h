@@ -6,7 +6,7 @@
 //
 // The body moves through the engine's physics: the controller sets its Rigidbody's horizontal
 // velocity every fixed step, so the push-out stops it at walls, and gravity keeps it on the floor.
-// A Rigidbody (rotation frozen) and a CapsuleCollider are added when the object has none. A
+// A Rigidbody (rotation frozen) and a CapsuleCollider are added at Start when the object has none. A
 // kinematic body is moved by MovePosition instead and passes through what it meets.
 //
 // Disabled, the controller neither moves nor turns the body, and stops the walk it had started.
@@ -44,7 +44,7 @@ public:
     // The ground velocity the controller asks for now, in metres per second.
     glm::vec3 desiredVelocity() const;
 
-    void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnDisable() override;

@@ -57,8 +57,9 @@ protected:
         floor->AddComponent<engine::BoxCollider>(glm::vec3(100, 1, 100), glm::vec3(0, -0.5f, 0));
         GameObject* trainee = GameObject::Create("Trainee");
         trainee->transform()->SetPosition({0, 0.01f, 0});
-        input = trainee->AddComponent<MovementInput>();
+        // The controller first: it finds its input and adds its body when it starts.
         controller = trainee->AddComponent<ThirdPersonController>();
+        input = trainee->AddComponent<MovementInput>();
         return trainee;
     }
 

@@ -48,6 +48,8 @@ void FollowCamera::SnapBehindTarget() {
     placed_ = true;
 }
 
+void FollowCamera::OnEnable() { placed_ = false; }
+
 void FollowCamera::LateUpdate() {
     if (!target) return;
     if (!placed_) {

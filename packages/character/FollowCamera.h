@@ -30,6 +30,8 @@ public:
     // Puts the camera straight behind the target, with no easing (scene start, after a teleport).
     void SnapBehindTarget();
 
+    // Shown again (after a drive, say): it starts behind the target instead of gliding in.
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:

@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/FrameHost.h"
+#include "engine/platform/ScreenshotCommand.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +28,7 @@ void InstallServices() {
     Physics::Install();
     AnimatorSystem::Install();
     EventSystem::Install();
+    SceneRenderer::Install();
     Runtime::AddSystem(Runtime::Phase::EndOfFrame, "prefs", [] { PlayerPrefs::EndFrame(); });
 }
 
@@ -37,9 +41,16 @@ bool LimitReached(const LoopOptions& o) {
 }  // namespace
 
 int RunGameLoop(const LoopOptions& options) {
+    std::string hostError;
+    std::unique_ptr<FrameHost> host = CreateFrameHost(options, hostError);
+    if (!host) {
+        Debug::LogError(hostError);
+        return 3;
+    }
     InstallServices();
     RegisterBasicCommands();
     RegisterUiCommands();
+    RegisterScreenshotCommand(options.backend != LoopOptions::Backend::Headless);
 
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
@@ -68,7 +79,10 @@ int RunGameLoop(const LoopOptions& options) {
             }
         }
         if (Application::quitRequested() || LimitReached(options)) break;
-        Runtime::Frame(options.fixedFrameSeconds);
+        double deltaSeconds = 0;
+        if (!host->BeginFrame(deltaSeconds)) break;
+        Runtime::Frame(deltaSeconds);
+        host->EndFrame();
     }
 
     Runtime::SendApplicationQuit();

@@ -1,0 +1,124 @@
+#include "engine/platform/FrameHost.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/system/Application.h"
+#include "engine/window/Window.h"
+
+#include <chrono>
+
+namespace engine {
+namespace {
+
+class HeadlessHost final : public FrameHost {
+public:
+    explicit HeadlessHost(double frameSeconds) : frameSeconds_(frameSeconds) {
+        RenderBackend::SetCurrent(&renderer_);
+    }
+    ~HeadlessHost() override { RenderBackend::SetCurrent(nullptr); }
+    bool BeginFrame(double& deltaSeconds) override {
+        deltaSeconds = frameSeconds_;
+        return true;
+    }
+    void EndFrame() override {}
+
+private:
+    double frameSeconds_;
+    NullRenderer renderer_;
+};
+
+class WindowHost final : public FrameHost {
+public:
+    WindowHost(std::unique_ptr<Window> window, double fixedFrameSeconds)
+        : window_(std::move(window)), fixedFrameSeconds_(fixedFrameSeconds) {
+        RenderBackend::SetCurrent(&window_->renderer());
+        UpdateScreenSize();
+        last_ = std::chrono::steady_clock::now();
+    }
+    ~WindowHost() override { RenderBackend::SetCurrent(nullptr); }
+
+    bool BeginFrame(double& deltaSeconds) override {
+        bool open = true;
+        window_->PollEvents([&](const WindowEvent& e) { open = Handle(e) && open; });
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        // Offscreen pictures come from fixed frames, so a script's screenshots are the same each run.
+        deltaSeconds = window_->offscreen() ? fixedFrameSeconds_ : real;
+        return open;
+    }
+
+    void EndFrame() override { window_->Present(); }
+
+private:
+    bool Handle(const WindowEvent& e) {
+        switch (e.type) {
+            case WindowEvent::Type::KeyDown:
+                if (!e.repeat && Input::IsKeyName(e.key)) Input::FeedKey(e.key, true);
+                break;
+            case WindowEvent::Type::KeyUp:
+                if (Input::IsKeyName(e.key)) Input::FeedKey(e.key, false);
+                break;
+            case WindowEvent::Type::PointerDown:
+                if (e.button == 0) Input::FeedPointer(e.position, pointerDown_ = true);
+                break;
+            case WindowEvent::Type::PointerUp:
+                if (e.button == 0) Input::FeedPointer(e.position, pointerDown_ = false);
+                break;
+            case WindowEvent::Type::PointerMove:
+                Input::FeedPointer(e.position, pointerDown_);
+                break;
+            case WindowEvent::Type::TextInput:
+                Input::FeedText(e.text);
+                break;
+            case WindowEvent::Type::FocusLost:
+            case WindowEvent::Type::Minimized:
+                Runtime::SendApplicationPause(true);
+                break;
+            case WindowEvent::Type::FocusGained:
+            case WindowEvent::Type::Restored:
+                Runtime::SendApplicationPause(false);
+                break;
+            case WindowEvent::Type::Resized:
+                UpdateScreenSize();
+                break;
+            case WindowEvent::Type::CloseRequested:
+                return false;
+        }
+        return true;
+    }
+
+    void UpdateScreenSize() {
+        const glm::ivec2 size = window_->DrawableSize();
+        Screen::width = size.x;
+        Screen::height = size.y;
+    }
+
+    std::unique_ptr<Window> window_;
+    double fixedFrameSeconds_;
+    bool pointerDown_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameHost> CreateFrameHost(const LoopOptions& options, std::string& error) {
+    if (options.backend == LoopOptions::Backend::Headless)
+        return std::make_unique<HeadlessHost>(options.fixedFrameSeconds);
+    WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.fullscreen = options.fullscreen;
+    w.offscreen = options.backend == LoopOptions::Backend::Offscreen;
+    std::unique_ptr<Window> window = Window::Open(w, error);
+    if (!window) return nullptr;
+    Debug::Log("renderer: " + window->renderer().driverName());
+    return std::make_unique<WindowHost>(std::move(window), options.fixedFrameSeconds);
+}
+
+}  // namespace engine

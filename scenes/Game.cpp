@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/state/GameConstants.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/automation/MoveCommand.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ bool InstallGame(const GameStart& start, std::string& firstScene, std::string& e
     engine::SceneManager::Register("GamePlay", BuildGamePlay);
 
     engine::StateDump::SetFlagProvider([] { return game::GameConstants::Members(); });
+    RegisterMoveCommand();
 
     firstScene = "Splash";
     if (!start.scene.empty()) {

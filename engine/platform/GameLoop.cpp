@@ -1,5 +1,6 @@
 #include "engine/platform/GameLoop.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/BasicCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
@@ -23,8 +24,11 @@
 namespace engine {
 namespace {
 
-void InstallServices() {
+void InstallServices(const LoopOptions& options) {
     Input::Install();
+    AudioSystem::Install();
+    // Only a player at a window hears the game; headless and offscreen runs keep silent play heads.
+    if (options.backend == LoopOptions::Backend::Windowed) AudioSystem::OpenDevice();
     Physics::Install();
     AnimatorSystem::Install();
     EventSystem::Install();
@@ -47,7 +51,7 @@ int RunGameLoop(const LoopOptions& options) {
         Debug::LogError(hostError);
         return 3;
     }
-    InstallServices();
+    InstallServices(options);
     RegisterBasicCommands();
     RegisterUiCommands();
     RegisterScreenshotCommand(options.backend != LoopOptions::Backend::Headless);
@@ -87,6 +91,7 @@ int RunGameLoop(const LoopOptions& options) {
 
     Runtime::SendApplicationQuit();
     PlayerPrefs::Save();
+    AudioSystem::CloseDevice();
     if (!options.dumpStatePath.empty()) {
         std::string error;
         if (!StateDump::Write(options.dumpStatePath, error)) {

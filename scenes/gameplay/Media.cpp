@@ -1,0 +1,7 @@
+#include "scenes/gameplay/GamePlayParts.h"
+
+namespace scenes {
+
+void BuildMedia(GamePlayParts&) {}
+
+}  // namespace scenes

@@ -1,0 +1,7 @@
+#include "scenes/gameplay/GamePlayParts.h"
+
+namespace scenes {
+
+void BuildTown(GamePlayParts&) {}
+
+}  // namespace scenes

@@ -33,11 +33,11 @@ public:
     // scene like any other process-wide flag.
     static inline bool drivingRequest = false;
 
-    int controlMode = kKeyboard;
+    int controlMode = ModeFromSettings();
     engine::GameObject* getInPrompt = nullptr;
     engine::GameObject* touchDrivingControls = nullptr;
 
-    // The on-screen controls, wired in the scene; the manager listens to them from Awake.
+    // The on-screen controls, wired in the scene; the manager listens to them from Start.
     engine::Button* getInButton = nullptr;
     engine::Button* getOutButton = nullptr;
     engine::Button* throttleButton = nullptr;
@@ -48,12 +48,16 @@ public:
     // The player's driving input now, from the keys or the on-screen controls by mode.
     DriveInput PlayerInput() const;
 
+    // kKeyboard or kTouch as the setting "controls.mode" says (keyboard when it says neither).
+    static int ModeFromSettings();
+
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
 private:
-    void Listen();
+    void Hold(engine::Button* button, bool ControlManager::*held);
 
     bool throttleHeld_ = false;
     bool brakeHeld_ = false;

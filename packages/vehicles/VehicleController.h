@@ -6,8 +6,9 @@
 // (status 0 or 1) the vehicle brakes to a standstill.
 //
 // The vehicle moves through the engine's physics: its Rigidbody's velocity is set each step (one
-// with rotation frozen is added when the root has none), so walls stop it. The engine sound runs
-// whenever the status says the engine does, its pitch rising with speed.
+// with rotation frozen is added at Start when the root has none), so walls stop it. The engine
+// sound loops whenever the status says the engine runs; it grows louder with speed, and its pitch
+// rises with speed on audio sources that can change pitch.
 //
 // Depends on engine/core, engine/physics, engine/audio.
 #pragma once
@@ -39,14 +40,18 @@ public:
     float fullSteerSpeed = 5.0f;      // metres per second
     float idlePitch = 0.8f;           // engine sound pitch standing still ...
     float topPitch = 2.0f;            // ... and at top speed
+    float idleVolume = 0.45f;         // engine sound volume standing still ...
+    float topVolume = 0.9f;           // ... and at top speed
 
     // Forward speed in metres per second (negative backing up).
     float speed() const { return speed_; }
     // The input of the last step.
     DriveInput lastInput() const { return input_; }
     bool drivenByPlayer() const;
+    // The engine note for the current speed.
+    float enginePitch() const;
 
-    void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnDisable() override;

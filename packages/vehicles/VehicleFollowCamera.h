@@ -39,6 +39,7 @@ public:
     int viewIndex() const { return view_; }
     void NextView();
 
+    void OnEnable() override;
     void Update() override;
     void LateUpdate() override;
 

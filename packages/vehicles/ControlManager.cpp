@@ -1,0 +1,77 @@
+#include "packages/vehicles/ControlManager.h"
+
+#include "packages/vehicles/AIVehicle.h"
+
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/system/Settings.h"
+#include "engine/ui/Button.h"
+
+namespace pkg {
+namespace {
+
+float KeyAxis(const char* negativeKey, const char* negativeArrow, const char* positiveKey, const char* positiveArrow) {
+    float axis = 0.0f;
+    if (engine::Input::GetKey(negativeKey) || engine::Input::GetKey(negativeArrow)) axis -= 1.0f;
+    if (engine::Input::GetKey(positiveKey) || engine::Input::GetKey(positiveArrow)) axis += 1.0f;
+    return axis;
+}
+
+}  // namespace
+
+int ControlManager::ModeFromSettings() {
+    const std::string mode = engine::Settings::GetString("controls.mode", "keyboard");
+    if (mode == "touch") return kTouch;
+    if (mode != "keyboard")
+        engine::Debug::LogWarning("controls.mode \"" + mode + "\" is neither keyboard nor touch; using keyboard");
+    return kKeyboard;
+}
+
+void ControlManager::Awake() {
+    if (ControlManager* older = instance.get(); older && older != this)
+        engine::Debug::LogWarning("a second ControlManager (" + gameObject()->name + ") takes over from " +
+                                  older->gameObject()->name);
+    instance = this;
+}
+
+void ControlManager::Start() {
+    if (getInButton) getInButton->onClick.AddListener([] { drivingRequest = true; });
+    if (getOutButton) getOutButton->onClick.AddListener([] { drivingRequest = false; });
+    Hold(throttleButton, &ControlManager::throttleHeld_);
+    Hold(brakeButton, &ControlManager::brakeHeld_);
+    Hold(steerLeftButton, &ControlManager::leftHeld_);
+    Hold(steerRightButton, &ControlManager::rightHeld_);
+}
+
+void ControlManager::Hold(engine::Button* button, bool ControlManager::*held) {
+    if (!button) return;
+    // The buttons may outlive this manager; a press after it is gone changes nothing.
+    const engine::WeakRef<ControlManager> self(this);
+    button->onPointerDown.AddListener([self, held] {
+        if (ControlManager* m = self.get()) m->*held = true;
+    });
+    button->onPointerUp.AddListener([self, held] {
+        if (ControlManager* m = self.get()) m->*held = false;
+    });
+}
+
+DriveInput ControlManager::PlayerInput() const {
+    if (controlMode == kTouch) {
+        return {(throttleHeld_ ? 1.0f : 0.0f) - (brakeHeld_ ? 1.0f : 0.0f),
+                (rightHeld_ ? 1.0f : 0.0f) - (leftHeld_ ? 1.0f : 0.0f)};
+    }
+    return {KeyAxis("s", "down", "w", "up"), KeyAxis("a", "left", "d", "right")};
+}
+
+void ControlManager::Update() {
+    if (!touchDrivingControls) return;
+    const bool show = controlMode == kTouch && !AIVehicle::WithStatus(AIVehicle::kPlayer).empty();
+    if (touchDrivingControls->activeSelf() != show) touchDrivingControls->SetActive(show);
+}
+
+void ControlManager::OnDisable() {
+    // A pedal held while its panel vanished never sees its release.
+    throttleHeld_ = brakeHeld_ = leftHeld_ = rightHeld_ = false;
+}
+
+}  // namespace pkg

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class Camera;
 class Image;
 class Text;
 }  // namespace engine
@@ -33,7 +34,7 @@ public:
 
 private:
     void ShowArrow(const glm::vec3& destination);
-    void ShowMarker(const glm::vec3& destination);
+    void ShowMarker(const engine::Camera& camera, const glm::vec3& destination);
 
     glm::vec3 destinationPosition{0.0f};
     float totalDistance = 0.0f;

@@ -64,6 +64,15 @@ private:
     engine::Coroutine RestartDelay(float delayTime);
     engine::Coroutine MainMenuDelay(float delayTime);
     engine::Coroutine TimeScaleDelay(int timeScale);
+
+    void ShowResults(const char* title);
+    // Adds currentCash to the saved cash and shows the reward and the new total.
+    void PayReward();
+    void PutRestartInPlaceOfNext();
+    // An answered revive offer also calls off the freeze it had scheduled.
+    void CloseReviveOffer();
+
+    engine::CoroutineHandle reviveFreeze_ = 0;
 };
 
 }  // namespace game

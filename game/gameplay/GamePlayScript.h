@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace engine {
+class Animator;
+class AudioSource;
 class Button;
 class Canvas;
 class Text;
@@ -31,6 +33,7 @@ class Countdown;
 class GameOverScript;
 class IntelligentDistanceCalculator;
 class MusicPlayer;
+class PlayerScript;
 class ScreenRecorder;
 class SoundManagerScript;
 
@@ -151,6 +154,18 @@ public:
 private:
     // The exercise bar has completed the level; the bars fill no more.
     bool levelComplateCheck = false;
+
+    void FillExerciseBar();
+    void SetExerciseSpeed();
+    void PointGuidanceAtDestination();
+    void ShowGuidance();
+    void SetTraineeMovement(bool on);
+    // The horizontal part of the movement input the trainee's controller holds now.
+    float SidewaysInput() const;
+    PlayerScript* Trainee() const;
+    engine::Animator* TraineeAnimator() const;
+    // The gameplay background track: the audio source on the sound player's first child.
+    engine::AudioSource* BackgroundTrack() const;
 };
 
 }  // namespace game

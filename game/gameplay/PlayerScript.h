@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <string>
+
 namespace engine {
 class Animation;
 class Animator;
@@ -48,6 +50,12 @@ public:
 
 private:
     engine::Animator* myAnimator = nullptr;
+
+    // Equipment is a trigger whose tag names one of the trainee's exercise flags; other volumes
+    // the trainee walks through (a vehicle's handle, an untagged boundary) are not its business.
+    bool IsEquipment(const std::string& tag) const;
+    // Movement input off, body kinematic, joystick at rest: the trainee stays where it is put.
+    void HoldTrainee();
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace pkg {
@@ -284,9 +285,15 @@ void Ads::Install() {
 
 void Ads::ValidateIntegration() {
     const Simulation sim = ReadSimulation();
-    Debug::Log("Ads: integration check: house adverts on the engine UI; fill rate " + std::to_string(sim.fillRate) +
-               ", load delay " + std::to_string(sim.loadDelaySeconds) + " s, failing every " +
-               (sim.failEveryNth > 0 ? std::to_string(sim.failEveryNth) + "th load" : "no load"));
+    std::ostringstream line;
+    line << "Ads: integration check: house adverts on the engine UI; fill rate " << sim.fillRate << ", load delay "
+         << sim.loadDelaySeconds << " s, ";
+    if (sim.failEveryNth > 0) {
+        line << "every " << sim.failEveryNth << "th load fails";
+    } else {
+        line << "no load fails on purpose";
+    }
+    Debug::Log(line.str());
 }
 
 void Ads::SetPauseGame(bool pause) {

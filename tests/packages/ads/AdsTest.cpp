@@ -280,6 +280,7 @@ TEST_F(AdsTest, BadSettingsAreReportedAndReplaced) {
     EXPECT_TRUE(engine::Debug::Contains("ads.fillRate \"lots\" is not a number"));
     EXPECT_TRUE(engine::Debug::Contains("ads.loadDelaySeconds \"-3\""));
     EXPECT_TRUE(engine::Debug::Contains("ads.failEveryNth \"x\""));
+    EXPECT_TRUE(engine::Debug::Contains("fill rate 1, load delay 1 s, no load fails on purpose"));
     Ads::LoadInterstitial();
     Seconds(1);
     EXPECT_TRUE(Ads::IsInterstitialReady());

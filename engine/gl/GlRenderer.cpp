@@ -27,9 +27,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string& 
     }
     GLint maxSamples = 1;
     gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    GLint surfaceSamples = 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.GetIntegerv(GL_SAMPLES, &surfaceSamples);
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, std::clamp(samples, 1, std::max(1, maxSamples))));
     const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
     renderer->driverName_ = name ? name : "unknown";
+    renderer->surfaceSamples_ = std::max(1, surfaceSamples);
     renderer->scene_ = GlSceneDrawer::Create(error);
     if (!renderer->scene_) return nullptr;
     renderer->ui_ = GlUiDrawer::Create(error);
@@ -60,35 +64,47 @@ GlRenderTarget* GlRenderer::TargetFor(RenderTexture& texture) {
     return handle->target.get();
 }
 
-void GlRenderer::DrawView(const View& view, const DirectionalLight& light, GlRenderTarget& target) {
-    target.BindForDrawing();
-    scene_->Draw(view, light, target.width(), target.height(), frame_);
+void GlRenderer::BindScreen(int width, int height) {
+    if (direct_) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.Viewport(0, 0, width, height);
+    } else {
+        screen_->BindForDrawing();
+    }
 }
 
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
     ++frame_;
     const int width = std::max(1, frame.width);
     const int height = std::max(1, frame.height);
-    if (!screen_ || screen_->width() != width || screen_->height() != height)
+    direct_ = surface_.keepsPictureAfterPresent() && surface_.DrawableSize() == glm::ivec2(width, height);
+    if (direct_) {
+        screen_.reset();
+    } else if (!screen_ || screen_->width() != width || screen_->height() != height) {
         screen_ = std::make_unique<GlRenderTarget>(width, height, samples_);
+    }
 
     // Parts of the screen no camera covers show black, not last frame's leftovers.
-    screen_->BindForDrawing();
+    BindScreen(width, height);
     gl.ClearColor(0, 0, 0, 1);
+    gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const View& view : frame.views) {
         if (view.target) {
             GlRenderTarget* target = TargetFor(*view.target);
-            DrawView(view, frame.light, *target);
+            target->BindForDrawing();
+            scene_->Draw(view, frame.light, target->width(), target->height(), frame_);
             target->Resolve();
         } else {
-            DrawView(view, frame.light, *screen_);
+            BindScreen(width, height);
+            scene_->Draw(view, frame.light, width, height, frame_);
         }
     }
-    screen_->BindForDrawing();
+    BindScreen(width, height);
     ui_->Draw(frame.ui, width, height, frame_);
-    screen_->Resolve();
-    PresentScreen();
+    if (!direct_) CopyScreenToSurface();
+    surface_.Present();
+    screenSize_ = {width, height};
     screenDrawn_ = true;
 
     if (frame_ % kTrimEveryFrames == 0) {
@@ -97,7 +113,8 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     }
 }
 
-void GlRenderer::PresentScreen() {
+void GlRenderer::CopyScreenToSurface() {
+    screen_->Resolve();
     const glm::ivec2 size = surface_.DrawableSize();
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, screen_->resolvedFramebuffer());
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -105,7 +122,6 @@ void GlRenderer::PresentScreen() {
     gl.BlitFramebuffer(0, 0, screen_->width(), screen_->height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                        sameSize ? GL_NEAREST : GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    surface_.Present();
 }
 
 void GlRenderer::DrawToTexture(const View& view, const DirectionalLight& light) {
@@ -115,7 +131,8 @@ void GlRenderer::DrawToTexture(const View& view, const DirectionalLight& light) 
     }
     ++frame_;
     GlRenderTarget* target = TargetFor(*view.target);
-    DrawView(view, light, *target);
+    target->BindForDrawing();
+    scene_->Draw(view, light, target->width(), target->height(), frame_);
     target->Resolve();
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -135,13 +152,22 @@ void GlRenderer::ReadTarget(const RenderTexture& target, std::vector<unsigned ch
 }
 
 bool GlRenderer::ReadScreen(int& width, int& height, std::vector<unsigned char>& out) {
-    if (!screenDrawn_ || !screen_) {
+    if (!screenDrawn_) {
         out.clear();
         return false;
     }
-    width = screen_->width();
-    height = screen_->height();
-    screen_->Read(out);
+    width = screenSize_.x;
+    height = screenSize_.y;
+    if (!direct_) {
+        screen_->Read(out);
+        return true;
+    }
+    // Reading a multisampled surface settles its samples on the way out.
+    out.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.ReadBuffer(GL_BACK);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     return true;
 }
 

@@ -1,7 +1,9 @@
 // GlRenderer: the OpenGL 3.3 core backend of windowed and offscreen runs. Each frame draws the
-// views (into the screen or their target textures), then the UI, into a multisampled screen
-// target that is resolved, copied to the surface's framebuffer and presented. The resolved copy
-// stays until the next frame, so ReadScreen gives exactly what the player saw.
+// views (into the screen or their target textures), then the UI. A window's back buffer is gone
+// after the swap, so there the frame is drawn into a multisampled screen target, resolved, copied
+// to the window and presented, and the resolved copy stays for ReadScreen. An offscreen surface
+// keeps its picture, so frames of its size are drawn straight into it (multisampled by the
+// surface itself) and read back from it. Either way ReadScreen gives exactly what was shown.
 #pragma once
 
 #include "engine/gl/GlRenderTarget.h"
@@ -31,7 +33,8 @@ public:
     void ReadTarget(const RenderTexture& target, std::vector<unsigned char>& out) override;
     bool ReadScreen(int& width, int& height, std::vector<unsigned char>& out) override;
 
-    int samples() const { return samples_; }
+    // Multisampling of the last frame drawn to the screen (render textures use samples_ too).
+    int samples() const { return direct_ ? surfaceSamples_ : samples_; }
     // The driver's own name, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)", for the log.
     const std::string& driverName() const { return driverName_; }
     size_t cachedMeshCount() const { return scene_->meshes().size(); }
@@ -40,15 +43,18 @@ private:
     struct TargetHandle;
     GlRenderer(GlSurface& surface, int samples) : surface_(surface), samples_(samples) {}
     GlRenderTarget* TargetFor(RenderTexture& texture);
-    void DrawView(const View& view, const DirectionalLight& light, GlRenderTarget& target);
-    void PresentScreen();
+    void BindScreen(int width, int height);
+    void CopyScreenToSurface();
 
     GlSurface& surface_;
     int samples_;
     std::string driverName_;
     std::unique_ptr<GlSceneDrawer> scene_;
     std::unique_ptr<GlUiDrawer> ui_;
-    std::unique_ptr<GlRenderTarget> screen_;
+    std::unique_ptr<GlRenderTarget> screen_;  // unused while drawing straight to the surface
+    bool direct_ = false;
+    int surfaceSamples_ = 1;
+    glm::ivec2 screenSize_{0};
     bool screenDrawn_ = false;
     uint64_t frame_ = 0;
     // Render textures' GPU targets by texture id, to tell our handles from stale ones and to

@@ -16,7 +16,7 @@ out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vScreen = corner * 2.0 - 1.0;
-    gl_Position = vec4(vScreen, 0.999999, 1.0);
+    gl_Position = vec4(vScreen, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
 }
 )";
 
@@ -140,17 +140,22 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
     gl.ClearDepth(1.0);
     if (view.clearSky) {
         gl.Clear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(view);
     } else {
         gl.ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    DrawMeshes(view, light, frame);
+    // Opaque meshes first so the sky, drawn behind them, only shades the pixels they left.
+    transparent_.clear();
+    DrawMeshes(view, light, frame, false);
+    if (view.clearSky) DrawSky(view);
+    if (!transparent_.empty()) DrawMeshes(view, light, frame, true);
     gl.Disable(GL_SCISSOR_TEST);
 }
 
 void GlSceneDrawer::DrawSky(const View& view) {
-    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
     sky_->Use();
@@ -161,9 +166,11 @@ void GlSceneDrawer::DrawSky(const View& view) {
     gl.Uniform1i(skyUniforms_.orthographic, IsOrthographic(view.projection) ? 1 : 0);
     gl.BindVertexArray(emptyVertexArray_);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DepthMask(GL_TRUE);
+    gl.DepthFunc(GL_LESS);
 }
 
-void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame) {
+void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough) {
     if (view.draws.empty()) return;
     lit_->Use();
     const glm::mat4 viewProjection = view.projection * view.view;
@@ -196,15 +203,15 @@ void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, 
         gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     };
 
-    gl.Disable(GL_BLEND);
-    gl.DepthMask(GL_TRUE);
-    transparent_.clear();
-    for (const MeshDraw& draw : view.draws) {
-        if (!draw.mesh || draw.color.a <= 0.0f) continue;
-        if (draw.color.a < 1.0f) transparent_.push_back(&draw);
-        else drawOne(draw);
-    }
-    if (!transparent_.empty()) {
+    if (!seeThrough) {
+        gl.Disable(GL_BLEND);
+        gl.DepthMask(GL_TRUE);
+        for (const MeshDraw& draw : view.draws) {
+            if (!draw.mesh || draw.color.a <= 0.0f) continue;
+            if (draw.color.a < 1.0f) transparent_.push_back(&draw);
+            else drawOne(draw);
+        }
+    } else {
         auto depth = [&](const MeshDraw* draw) { return (view.view * draw->model[3]).z; };
         std::stable_sort(transparent_.begin(), transparent_.end(),
                          [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });

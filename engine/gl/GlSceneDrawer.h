@@ -25,7 +25,8 @@ public:
 private:
     GlSceneDrawer() = default;
     void DrawSky(const View& view);
-    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame);
+    // The opaque meshes (collecting the see-through ones), or the collected see-through ones.
+    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough);
 
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> lit_;

@@ -19,7 +19,7 @@ bool IsDisplaylessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-void RequestContextAttributes() {
+void RequestContextAttributes(bool offscreen, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -28,19 +28,28 @@ void RequestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The renderer draws (and multisamples) into its own targets and only copies the finished
-    // picture here, so the window's framebuffer needs neither depth nor samples.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    // In a window the renderer draws (and multisamples) into its own targets and only copies the
+    // finished picture here, so the window's framebuffer needs neither depth nor samples. The
+    // offscreen surface is drawn into directly and needs both.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, offscreen ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, offscreen && samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, offscreen && samples > 1 ? samples : 0);
 }
 
-}  // namespace
-
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    std::unique_ptr<Window> window(new Window());
-    window->offscreen_ = options.offscreen;
-    if (options.offscreen) {
+// Video and the GL driver stay up once started, for the rest of the process: Mesa keeps memory
+// past its display's end that the sanitizer build's leak checker would report, and a game opens
+// one window per run anyway. Only a later Open that needs the other kind of driver (a test
+// switching between a window and the offscreen surface) restarts them.
+bool StartVideo(bool offscreen, std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* running = SDL_GetCurrentVideoDriver();
+        const bool fits = offscreen ? running && std::strcmp(running, "offscreen") == 0 : !IsDisplaylessDriver(running);
+        if (fits) return true;
+        SDL_GL_UnloadLibrary();  // the load kept below, when the driver got that far
+        while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (offscreen) {
         // Mesa's software rasteriser gives the same pixels on every machine, which is what
         // picture tests and screenshots compare; a caller that set the variable keeps its choice.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -49,19 +58,31 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = options.offscreen ? std::string("the offscreen video driver could not start: ") + SDL_GetError() +
-                                        " (it needs SDL2 with EGL and Mesa; --headless runs without it)"
-                                  : std::string("no display to open a window on (") + SDL_GetError() + "); " +
-                                        kHeadlessAdvice;
-        return nullptr;
+        error = offscreen ? std::string("the offscreen video driver could not start: ") + SDL_GetError() +
+                                " (it needs SDL2 with EGL and Mesa; --headless runs without it)"
+                          : std::string("no display to open a window on (") + SDL_GetError() + "); " + kHeadlessAdvice;
+        return false;
     }
-    window->videoStarted_ = true;
-    if (!options.offscreen && IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
+    if (!offscreen && IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
         error = std::string("no display to open a window on; ") + kHeadlessAdvice;
-        return nullptr;
+        return false;
     }
+    // A load never undone: closing the window then leaves the driver in place.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("no OpenGL driver: ") + SDL_GetError() + "; " +
+                (offscreen ? "--headless runs without OpenGL" : kHeadlessAdvice);
+        return false;
+    }
+    return true;
+}
 
-    RequestContextAttributes();
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> window(new Window());
+    window->offscreen_ = options.offscreen;
+    if (!StartVideo(options.offscreen, error)) return nullptr;
+
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) {
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -69,14 +90,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     const int width = options.width > 0 ? options.width : 1280;
     const int height = options.height > 0 ? options.height : 720;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, flags);
+    // A driver without multisampled surfaces still gets a picture, just with harder edges.
+    for (int samples : {options.samples, 1}) {
+        RequestContextAttributes(options.offscreen, samples);
+        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           width, height, flags);
+        if (window->window_) window->context_ = SDL_GL_CreateContext(window->window_);
+        if (window->context_ || samples == 1) break;
+        if (window->window_) SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+    }
     if (!window->window_) {
         error = std::string("could not open a window: ") + SDL_GetError() + "; " + kHeadlessAdvice;
         return nullptr;
     }
     window->fullscreen_ = options.fullscreen && !options.offscreen;
-    window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError() + "; " +
                 (options.offscreen ? "--headless runs without OpenGL" : kHeadlessAdvice);
@@ -102,7 +130,6 @@ Window::~Window() {
     renderer_.reset();  // its GPU objects go while the context is still there
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::DrawableSize() const {
@@ -112,6 +139,8 @@ glm::ivec2 Window::DrawableSize() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::keepsPictureAfterPresent() const { return offscreen_; }
 
 void Window::SetFullscreen(bool fullscreen) {
     if (offscreen_ || fullscreen == fullscreen_) return;
@@ -232,3 +261,15 @@ std::string KeyName(int sdlKeycode) {
 }
 
 }  // namespace engine
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software rasteriser loses about a megabyte with every context it ends, inside the driver
+// where no caller can free it. The sanitizer build's leak checker reads this hook; it lives here
+// because any program that opens a window links this file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libgallium\n"; }
+#endif

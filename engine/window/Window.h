@@ -46,6 +46,7 @@ public:
 
     glm::ivec2 DrawableSize() const override;
     void Present() override;
+    bool keepsPictureAfterPresent() const override;
 
     GlRenderer& renderer() { return *renderer_; }
 
@@ -60,7 +61,6 @@ private:
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool minimized_ = false;
-    bool videoStarted_ = false;
 };
 
 // Reads "1280x720" (also "1280X720"); false for anything else or sides outside 1..16384.

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -51,16 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyNames,
                                            KeyCase{SDLK_AC_BACK, "escape"}, KeyCase{SDLK_KP_3, "[3]"},
                                            KeyCase{SDLK_KP_0, "[0]"}, KeyCase{SDLK_KP_ENTER, "enter"}));
 
-TEST(WindowOpen, WithoutADisplayTheReasonNamesTheOtherWaysToRun) {
-    // The dummy driver stands for a machine with no display at all.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    auto window = Window::Open(WindowOptions{}, error);
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(window, nullptr);
-    EXPECT_NE(error.find("no display"), std::string::npos) << error;
-    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
-    EXPECT_NE(error.find("--offscreen"), std::string::npos) << error;
+// Runs in a child process (the dummy driver stands for a machine with no display at all), so this
+// process's offscreen driver stays as the other tests left it.
+TEST(WindowOpenDeathTest, WithoutADisplayTheReasonNamesTheOtherWaysToRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            std::string error;
+            auto window = Window::Open(WindowOptions{}, error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::_Exit(window ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(3), "no display.*--offscreen.*--headless");
 }
 
 TEST(WindowOpen, OffscreenSurfaceHasTheAskedSize) {

@@ -3,6 +3,7 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/SceneManager.h"
 #include "game/state/GameConstants.h"
+#include "packages/ads/Ads.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/automation/MoveCommand.h"
 
@@ -15,6 +16,7 @@ bool InstallGame(const GameStart& start, std::string& firstScene, std::string& e
 
     engine::StateDump::SetFlagProvider([] { return game::GameConstants::Members(); });
     RegisterMoveCommand();
+    pkg::Ads::RegisterAutomation();
 
     firstScene = "Splash";
     if (!start.scene.empty()) {

@@ -33,11 +33,13 @@ inline bool Near(const glm::vec4& a, const glm::vec4& b, float tolerance = 0.04f
 
 class OffscreenFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { OpenSurface(1280, 720); }
+
+    void OpenSurface(int width, int height) {
         WindowOptions options;
         options.offscreen = true;
-        options.width = 1280;
-        options.height = 720;
+        options.width = width;
+        options.height = height;
         std::string error;
         window = Window::Open(options, error);
         ASSERT_NE(window, nullptr) << "the offscreen OpenGL surface could not start: " << error;

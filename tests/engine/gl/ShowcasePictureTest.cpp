@@ -17,10 +17,15 @@ glm::vec2 PixelOf(const View& view, glm::vec3 world, int width, int height) {
 
 bool IsWhite(const glm::vec4& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 
-class ShowcasePicture : public OffscreenFixture {
+// A frame the size of the offscreen surface is drawn straight into it; one of another size goes
+// through the screen target that windows always use. Both must give the same picture.
+enum class ScreenPath { Direct, ThroughScreenTarget };
+
+class ShowcasePicture : public OffscreenFixture, public ::testing::WithParamInterface<ScreenPath> {
 protected:
     void SetUp() override {
-        OffscreenFixture::SetUp();
+        if (GetParam() == ScreenPath::Direct) OpenSurface(1280, 720);
+        else OpenSurface(1000, 600);
         if (HasFatalFailure()) return;
         frame = BuildShowcaseFrame(1280, 720);
         renderer().DrawFrame(frame);
@@ -33,7 +38,7 @@ protected:
     Picture picture;
 };
 
-TEST_F(ShowcasePicture, IsNotBlank) {
+TEST_P(ShowcasePicture, IsNotBlank) {
     std::set<uint32_t> colours;
     for (int y = 0; y < picture.height; y += 8)
         for (int x = 0; x < picture.width; x += 8) {
@@ -43,11 +48,11 @@ TEST_F(ShowcasePicture, IsNotBlank) {
     EXPECT_GT(colours.size(), 40u);
 }
 
-TEST_F(ShowcasePicture, IsOpaqueEverywhere) {
+TEST_P(ShowcasePicture, IsOpaqueEverywhere) {
     for (size_t i = 3; i < picture.rgba.size(); i += 4) ASSERT_EQ(picture.rgba[i], 255) << "pixel " << i / 4;
 }
 
-TEST_F(ShowcasePicture, SkyRunsFromTheTopColourDownToTheHorizonColour) {
+TEST_P(ShowcasePicture, SkyRunsFromTheTopColourDownToTheHorizonColour) {
     const View& main = frame.views[0];
     const glm::vec3 eye = glm::vec3(glm::inverse(main.view)[3]);
     const float horizonY = PixelOf(main, eye + glm::vec3(0, 0, 1000), 1280, 720).y;
@@ -61,7 +66,7 @@ TEST_F(ShowcasePicture, SkyRunsFromTheTopColourDownToTheHorizonColour) {
     EXPECT_GT(top.b, top.r + 0.2f);  // blue up high
 }
 
-TEST_F(ShowcasePicture, RedBoxStandsInTheMiddleLeft) {
+TEST_P(ShowcasePicture, RedBoxStandsInTheMiddleLeft) {
     const glm::vec2 centre = PixelOf(frame.views[0], Showcase::kRedBoxCentre, 1280, 720);
     EXPECT_LT(centre.x, 600);
     EXPECT_GT(centre.x, 200);
@@ -76,7 +81,7 @@ TEST_F(ShowcasePicture, RedBoxStandsInTheMiddleLeft) {
     EXPECT_EQ(red, 81);
 }
 
-TEST_F(ShowcasePicture, GreenRoundedPanelCarriesWhiteText) {
+TEST_P(ShowcasePicture, GreenRoundedPanelCarriesWhiteText) {
     EXPECT_TRUE(Near(picture.At(Showcase::kPanelMin + glm::vec2(30, 6)), Showcase::kPanelColor, 0.02f));
     EXPECT_TRUE(Near(picture.At(Showcase::kPanelMax - glm::vec2(30, 6)), Showcase::kPanelColor, 0.02f));
     // The corner is cut round: the very corner pixel shows what is behind the panel.
@@ -92,7 +97,7 @@ TEST_F(ShowcasePicture, GreenRoundedPanelCarriesWhiteText) {
     EXPECT_EQ(whiteOutside, 0);
 }
 
-TEST_F(ShowcasePicture, BarIsFilledFromTheLeftToItsAmount) {
+TEST_P(ShowcasePicture, BarIsFilledFromTheLeftToItsAmount) {
     const float y = (Showcase::kBarMin.y + Showcase::kBarMax.y) / 2;
     const float width = Showcase::kBarMax.x - Showcase::kBarMin.x;
     const auto at = [&](float fraction) { return picture.At({Showcase::kBarMin.x + fraction * width, y}); };
@@ -102,14 +107,14 @@ TEST_F(ShowcasePicture, BarIsFilledFromTheLeftToItsAmount) {
     EXPECT_FALSE(Near(at(0.95f), Showcase::kBarColor, 0.2f));
 }
 
-TEST_F(ShowcasePicture, DialFillsClockwiseFromTwelveOClock) {
+TEST_P(ShowcasePicture, DialFillsClockwiseFromTwelveOClock) {
     const glm::vec2 centre = (Showcase::kDialMin + Showcase::kDialMax) / 2.0f;
     EXPECT_TRUE(Near(picture.At(centre + glm::vec2(25, 25)), Showcase::kDialColor, 0.02f));   // upper right
     EXPECT_FALSE(Near(picture.At(centre + glm::vec2(-25, 25)), Showcase::kDialColor, 0.2f));  // upper left
     EXPECT_FALSE(Near(picture.At(centre + glm::vec2(25, -25)), Showcase::kDialColor, 0.2f));  // lower right
 }
 
-TEST_F(ShowcasePicture, SecondCameraDrawsOnlyInsideItsViewport) {
+TEST_P(ShowcasePicture, SecondCameraDrawsOnlyInsideItsViewport) {
     const View& map = frame.views[1];
     const glm::vec2 corner(map.viewport.x * 1280 + 4, (map.viewport.y + map.viewport.w) * 720 - 4);
     EXPECT_TRUE(Near(picture.At(corner), Showcase::kMapClear, 0.02f));
@@ -118,7 +123,7 @@ TEST_F(ShowcasePicture, SecondCameraDrawsOnlyInsideItsViewport) {
     EXPECT_GT(box.r, 2.5f * box.g);
 }
 
-TEST_F(ShowcasePicture, ClippedTextStopsAtItsClipRectangle) {
+TEST_P(ShowcasePicture, ClippedTextStopsAtItsClipRectangle) {
     int inside = 0, beyond = 0;
     for (int y = 640; y < 700; ++y)
         for (int x = 490; x < 960; ++x) {
@@ -129,6 +134,12 @@ TEST_F(ShowcasePicture, ClippedTextStopsAtItsClipRectangle) {
     EXPECT_GT(inside, 300);
     EXPECT_EQ(beyond, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothScreenPaths, ShowcasePicture,
+                         ::testing::Values(ScreenPath::Direct, ScreenPath::ThroughScreenTarget),
+                         [](const ::testing::TestParamInfo<ScreenPath>& info) {
+                             return info.param == ScreenPath::Direct ? "Direct" : "ThroughScreenTarget";
+                         });
 
 }  // namespace
 }  // namespace engine

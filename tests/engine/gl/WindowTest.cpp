@@ -16,6 +16,8 @@ struct SizeCase {
     int height;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class WindowSizeOption : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(WindowSizeOption, ReadsWidthByHeight) {
@@ -37,6 +39,8 @@ struct KeyCase {
     int code;
     const char* name;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyNames : public ::testing::TestWithParam<KeyCase> {};
 

@@ -90,6 +90,10 @@ struct AlignCase {
     TextVAlign vertical;
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "horizontal " << static_cast<int>(c.horizontal) << ", vertical " << static_cast<int>(c.vertical);
+}
+
 class TextAlignment : public ::testing::TestWithParam<AlignCase> {};
 
 // The ink of a short word sits against the rectangle's sides that its alignment names.

@@ -11,6 +11,8 @@ struct Utf8Case {
     std::u32string expected;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
 class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decoding, GivesCodePointsAndReplacesDamage) {

@@ -52,6 +52,8 @@ public:
     engine::Text* scanStatusText = nullptr;
 
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
 
     // Starts a new scan (AllFile); every call scans again and appends what it finds.
     void AllSong();
@@ -64,13 +66,17 @@ public:
 
     int currentSongIndex() const { return SongCount; }
     int songCount() const { return totalSong; }
-    bool isScanning() const { return scansRunning_ > 0; }
+    bool isScanning();
 
 private:
+    // Gives the source the current song, shows its name and starts it (songs are loaded).
     void PlayCurrent();
     void ShowScanStatus();
 
-    int scansRunning_ = 0;
+    // One entry a running scan, holding the songs it has found; a scan's routine owns the counter,
+    // so an entry expires when the routine ends, however it ends.
+    std::vector<std::weak_ptr<int>> scans_;
+    std::string shownStatus_;
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ void AdsInitialization::Start() {
 }
 
 void AdsInitialization::SdkInitializationCompletedEvent() {
-    engine::Debug::Log("Ads: SDK initialisation completed");
+    engine::Debug::Log("Ads: the SDK is ready; loading the first interstitial and rewarded video");
     pkg::Ads::LoadInterstitial();
     pkg::Ads::LoadRewardedVideo();
 }

@@ -6,6 +6,7 @@
 #include "packages/ads/Ads.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/automation/MoveCommand.h"
+#include "scenes/gameplay/MusicFolder.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ bool InstallGame(const GameStart& start, std::string& firstScene, std::string& e
         firstScene = start.scene;
     }
     if (start.level) game::GameConstants::levelNo = *start.level;
+    SetMusicFolder(start.musicFolder);
     return true;
 }
 

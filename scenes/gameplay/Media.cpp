@@ -1,7 +1,123 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/media/MusicPlayer.h"
+#include "game/media/ScreenRecorder.h"
 #include "scenes/gameplay/GamePlayParts.h"
+#include "scenes/gameplay/MusicFolder.h"
+#include "scenes/gameplay/Palette.h"
+#include "scenes/gameplay/SceneKit.h"
+#include "scenes/gameplay/UiKit.h"
+
+#include <utility>
 
 namespace scenes {
 
-void BuildMedia(GamePlayParts&) {}
+namespace {
+
+using engine::GameObject;
+using ui::Place;
+
+// Held at arm's length in front of the trainee's face, a little to the right, looking back at it:
+// the trainee's own phone.
+void BuildSelfieCamera(GamePlayParts& parts) {
+    GameObject* go = kit::Node("selfieCamera", parts.trainee->transform(), {0.25f, 1.75f, 0.75f});
+    go->transform()->SetLocalEulerAngles({12.0f, 180.0f, 0.0f});
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->fieldOfView = 55.0f;
+    camera->nearClipPlane = 0.05f;
+    // While the shutter is open the screen shows what the phone sees.
+    camera->depth = 1.0f;
+
+    auto* recorder = go->AddComponent<game::ScreenRecorder>();
+    recorder->format = game::ScreenRecorder::Format::JPG;
+    go->SetActive(false);
+
+    parts.gamePlay->selfieCamera = go;
+    parts.gamePlay->screenRecorder = recorder;
+}
+
+// The picture just taken, with keep and delete.
+void BuildSelfiePreview(GamePlayParts& parts) {
+    game::GamePlayScript* gamePlay = parts.gamePlay;
+    engine::Image* panel = ui::Panel("selfieImage", parts.dialogs->transform(), {ui::kCenter, {0, 0}, {720, 540}},
+                                     palette::kPanel);
+    engine::Transform* t = panel->transform();
+    ui::Label("Title", t, {ui::kTop, {0, -18}, {680, 50}}, "Nice shot!", 36.0f, engine::UiTextAlign::MiddleCenter,
+              palette::kText, true);
+    engine::Image* picture = ui::Decoration("screenshotImage", t, {ui::kCenter, {0, 20}, {640, 360}}, glm::vec4(1.0f));
+    gamePlay->screenRecorder->screenshotImage = picture;
+
+    engine::Button* save = ui::MakeButton("SaveSelfieButton", t, {ui::kBottom, {-150, 24}, {240, 76}}, "Keep",
+                                          palette::kGo);
+    save->onClick.AddListener([gamePlay] { gamePlay->SaveSelfieButton(); });
+    engine::Button* remove = ui::MakeButton("DeleteSelfieButton", t, {ui::kBottom, {150, 24}, {240, 76}}, "Delete",
+                                            palette::kStop);
+    remove->onClick.AddListener([gamePlay] { gamePlay->DeleteSelfieButton(); });
+
+    panel->gameObject()->SetActive(false);
+    gamePlay->selfieImage = panel->gameObject();
+}
+
+engine::Button* MusicButton(std::string name, engine::Transform* parent, glm::vec2 position, std::string caption,
+                            glm::vec4 color) {
+    return ui::MakeButton(std::move(name), parent, {ui::kBottom, position, {120, 72}}, std::move(caption), color, 26.0f);
+}
+
+// The songs' own object: the source that the music button switches on with the panel, and the
+// player that fills and plays it. It stays active, so a scan goes on while the panel is closed.
+game::MusicPlayer* BuildMusicPlayer(GamePlayParts& parts) {
+    GameObject* go = GameObject::Create("musicPlayerScript");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->SetEnabled(false);
+    auto* player = go->AddComponent<game::MusicPlayer>();
+    player->songAudioSource = source;
+    player->musicFolder = MusicFolder().string();
+    parts.gamePlay->musicPlayerScript = player;
+    return player;
+}
+
+void BuildMusicPanel(GamePlayParts& parts, game::MusicPlayer* player) {
+    engine::Image* panel = ui::Panel("musicPlayer", parts.hud->transform(), {ui::kRight, {-24, 40}, {560, 300}},
+                                     palette::kPanel);
+    engine::Transform* t = panel->transform();
+    ui::Label("Title", t, {ui::kTop, {0, -14}, {520, 44}}, "My music", 30.0f, engine::UiTextAlign::MiddleCenter,
+              palette::kAccent, true);
+    player->text = ui::Label("text", t, {ui::kTop, {0, -66}, {520, 50}}, "", 28.0f, engine::UiTextAlign::MiddleCenter,
+                             palette::kText);
+    player->scanStatusText = ui::Label("scanStatusText", t, {ui::kTop, {0, -112}, {520, 36}}, "", 22.0f,
+                                       engine::UiTextAlign::MiddleCenter, palette::kTextDim);
+    player->scanStatusText->gameObject()->SetActive(false);
+
+    MusicButton("PreviousSong", t, {-140, 100}, "Prev", palette::kButtonDark)
+        ->onClick.AddListener([player] { player->PreviousSong(); });
+    engine::Button* play = MusicButton("PlaySong", t, {0, 100}, "Play", palette::kGo);
+    play->onClick.AddListener([player] { player->PlaySong(); });
+    engine::Button* pause = MusicButton("PauseSong", t, {0, 100}, "Pause", palette::kCalm);
+    pause->onClick.AddListener([player] { player->PauseSong(); });
+    pause->gameObject()->SetActive(false);
+    MusicButton("NextSong", t, {140, 100}, "Next", palette::kButtonDark)
+        ->onClick.AddListener([player] { player->NextSong(); });
+    ui::MakeButton("AllSong", t, {ui::kBottom, {0, 18}, {300, 66}}, "Find my songs", palette::kAccent, 26.0f)
+        ->onClick.AddListener([player] { player->AllSong(); });
+    player->PlayButton = play->gameObject();
+    player->pauseButton = pause->gameObject();
+
+    panel->gameObject()->SetActive(false);
+    parts.gamePlay->musicPlayer = panel->gameObject();
+}
+
+}  // namespace
+
+void BuildMedia(GamePlayParts& parts) {
+    BuildSelfieCamera(parts);
+    BuildSelfiePreview(parts);
+    BuildMusicPanel(parts, BuildMusicPlayer(parts));
+}
 
 }  // namespace scenes

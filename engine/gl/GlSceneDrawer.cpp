@@ -11,20 +11,29 @@ namespace engine {
 
 namespace {
 
+// The view ray's ends are linear across the screen before the divide by w, so the vertices
+// work them out and each pixel only divides and normalises.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+out vec4 vNear;
+out vec4 vFar;
+out float vScreenY;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vScreen = corner * 2.0 - 1.0;
-    gl_Position = vec4(vScreen, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
+    vec2 screen = corner * 2.0 - 1.0;
+    vNear = uInverseViewProjection * vec4(screen, -1.0, 1.0);
+    vFar = uInverseViewProjection * vec4(screen, 1.0, 1.0);
+    vScreenY = screen.y;
+    gl_Position = vec4(screen, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
 }
 )";
 
 // The gradient follows the viewing direction's height, so it stays put on the horizon when the
 // camera tilts; orthographic cameras have one direction and get a plain top-to-bottom blend.
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
+in float vScreenY;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform bool uOrthographic;
@@ -32,11 +41,9 @@ out vec4 fragColor;
 void main() {
     float height;
     if (uOrthographic) {
-        height = vScreen.y * 0.5 + 0.5;
+        height = vScreenY * 0.5 + 0.5;
     } else {
-        vec4 nearPoint = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
-        vec4 farPoint = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-        vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+        vec3 direction = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
         height = direction.y / 0.6;
     }
     float t = clamp(height, 0.0, 1.0);
@@ -81,7 +88,8 @@ void main() {
     float diffuse = max(dot(normal, toLight), 0.0);
     vec3 halfway = normalize(toLight + toEye);
     float specular = diffuse > 0.0 ? pow(max(dot(normal, halfway), 0.0), 48.0) * 0.2 : 0.0;
-    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * 0.12;
+    float edge = 1.0 - max(dot(normal, toEye), 0.0);
+    float rim = edge * edge * edge * 0.12;
     float hemisphere = 0.8 + 0.2 * normal.y;
     vec3 base = uColor.rgb;
     vec3 color = base * (uAmbient * hemisphere + uLightColor * diffuse) + uLightColor * specular + uAmbient * rim;

@@ -31,7 +31,6 @@ public:
     const Slot* Place(const Glyph& glyph);
     void Clear();
     GLuint texture() const { return texture_; }
-    int size() const { return size_; }
 
 private:
     struct Shelf {

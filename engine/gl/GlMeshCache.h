@@ -31,7 +31,6 @@ public:
     const GlMesh* Get(const Mesh& mesh, uint64_t frame);
     // Frees copies unused for `idleFrames` frames.
     void Trim(uint64_t frame, uint64_t idleFrames);
-    size_t size() const { return meshes_.size(); }
 
 private:
     void Upload(const Mesh& mesh, GlMesh& target);

@@ -20,7 +20,6 @@ public:
     bool complete() const { return complete_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    int samples() const { return samples_; }
 
     void BindForDrawing() const;
     // Settles the samples drawn since the last call into the readable texture.

@@ -33,11 +33,11 @@ public:
     void ReadTarget(const RenderTexture& target, std::vector<unsigned char>& out) override;
     bool ReadScreen(int& width, int& height, std::vector<unsigned char>& out) override;
 
-    // Multisampling of the last frame drawn to the screen (render textures use samples_ too).
+    // Multisampling of the screen as last drawn; render textures get the samples asked for at
+    // Create, within the driver's limit.
     int samples() const { return direct_ ? surfaceSamples_ : samples_; }
     // The driver's own name, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)", for the log.
     const std::string& driverName() const { return driverName_; }
-    size_t cachedMeshCount() const { return scene_->meshes().size(); }
 
 private:
     struct TargetHandle;

@@ -66,6 +66,13 @@ void MainMenuScript::PlayButton_OnClick() {
     levelSelection_UI->SetActive(true);
 }
 
+void MainMenuScript::GarageButton_OnClick() {
+    PlayClick();
+    MainMenu_Objects->SetActive(false);
+    mainMenu_UI->SetActive(false);
+    carSelection_UI->SetActive(true);
+}
+
 void MainMenuScript::Exit_Button() {
     if (pkg::Ads::IsInterstitialReady()) pkg::Ads::ShowInterstitial();
     PlayClick();

@@ -1,7 +1,8 @@
 // MainMenuScript: the "MainMenu" scene's controller. On start it switches the menu's sound sources
 // by the sound setting, writes the first-run values of the saved progress, shows the cash and opens
 // the level selection at once when a level asked for it. Everything else answers the menu's
-// buttons, the two sound toggles, the trainee-figure slider and the back key (Escape).
+// buttons (the garage button opens the car shop), the two sound toggles, the trainee-figure slider
+// and the back key (Escape).
 // Depends on engine/core, engine/ui, engine/audio, engine/input, engine/prefs, engine/system,
 // game/state, game/media (the sound player), game/menus (store links) and the ad package.
 #pragma once
@@ -46,6 +47,8 @@ public:
     engine::Slider* womanScrollbar = nullptr;
     // Taken off for good as soon as the slider moves.
     engine::GameObject* hat = nullptr;
+    // The car shop, opened from the menu's garage button; it leaves by loading a scene.
+    engine::GameObject* carSelection_UI = nullptr;
 
     // True when the app starts; the gameplay scene raises it before it loads the menu, the menu's
     // start lowers it. Nothing the player sees depends on it.
@@ -59,6 +62,8 @@ public:
     void InitialValues();
 
     void PlayButton_OnClick();
+    // Opens the car shop in place of the menu.
+    void GarageButton_OnClick();
     void Exit_Button();
     void Yes_ExitButton_OnClick();
     void No_ExitButton_OnClick();

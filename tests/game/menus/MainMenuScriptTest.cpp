@@ -26,6 +26,7 @@ protected:
         menu->levelSelection_UI = Object("levelSelection_UI", false);
         menu->exit_Dialog = Object("exit_Dialog");
         menu->SettingPannel = Object("SettingPannel", false);
+        menu->carSelection_UI = Object("carSelection_UI", false);
         menu->cashText = Label("cashText");
         menu->SoundEnableToggle = Object("SoundEnable")->AddComponent<engine::Toggle>();
         menu->SoundDisableToggle = Object("SoundDisable")->AddComponent<engine::Toggle>();
@@ -176,6 +177,15 @@ TEST_F(MainMenuScriptTest, PlayOpensTheLevelSelectionWithAClick) {
     EXPECT_FALSE(menu->MainMenu_Objects->activeSelf());
     EXPECT_FALSE(menu->mainMenu_UI->activeSelf());
     EXPECT_TRUE(menu->levelSelection_UI->activeSelf());
+}
+
+TEST_F(MainMenuScriptTest, TheGarageButtonOpensTheCarShopInPlaceOfTheMenu) {
+    StartMenu();
+    menu->GarageButton_OnClick();
+    EXPECT_EQ(ClicksPlaying(), 1);
+    EXPECT_FALSE(menu->MainMenu_Objects->activeSelf());
+    EXPECT_FALSE(menu->mainMenu_UI->activeSelf());
+    EXPECT_TRUE(menu->carSelection_UI->activeSelf());
 }
 
 TEST_F(MainMenuScriptTest, BackKeyOpensTheExitDialogAndAgainLeavesItOpen) {

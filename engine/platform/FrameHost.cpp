@@ -53,7 +53,8 @@ public:
         return open;
     }
 
-    void EndFrame() override { window_->Present(); }
+    // The renderer presents each frame as it draws it; a second swap here would show a stale buffer.
+    void EndFrame() override {}
 
 private:
     bool Handle(const WindowEvent& e) {

@@ -33,6 +33,7 @@ struct OneShotPlay {
 struct VoiceHold {
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<StreamFeed> feed;
+    uint32_t generation = 0;
 };
 
 struct State {
@@ -103,7 +104,7 @@ VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, double startSecon
         return {};
     }
     DropHold(s.holds[voice.index]);
-    s.holds[voice.index] = {clip, feed};
+    s.holds[voice.index] = {clip, feed, voice.generation};
     if (feed) {
         if (!s.decoder) s.decoder = std::make_unique<StreamDecoder>();
         s.decoder->Add(feed);
@@ -120,7 +121,8 @@ void SendSettings(VoiceHandle voice, VoiceSettings& sent, const VoiceSettings& n
     State& s = S();
     if (!s.mixer || !voice.valid() || SameSettings(sent, now)) return;
     s.mixer->Update(voice, now);
-    if (const auto& feed = s.holds[voice.index].feed) feed->loop.store(now.loop, std::memory_order_relaxed);
+    const VoiceHold& hold = s.holds[voice.index];
+    if (hold.feed && hold.generation == voice.generation) hold.feed->loop.store(now.loop, std::memory_order_relaxed);
     sent = now;
 }
 
@@ -150,7 +152,6 @@ void AudioSystem::DetachMixer() {
     for (OneShotPlay& play : s.oneShots) play.voice = {};
 }
 
-
 void AudioSystem::Install() {
     Runtime::AddSystem(Runtime::Phase::Animate, "audio", [] { Update(Time::unscaledDeltaTime); });
 }
@@ -167,21 +168,18 @@ void AudioSystem::Update(float unscaledDeltaSeconds) {
             StopClip(*source);
             continue;
         }
-        if (!source->paused_) {
-            source->time_ += dt;
-            const double length = source->playingClip_->length();
-            if (source->time_ >= length) {
-                if (source->loop && length > 0) {
-                    source->time_ = std::fmod(source->time_, length);
-                } else {
-                    // The mixer reaches the end by itself; the voice is let go when it does.
-                    source->voice_ = {};
-                    StopClip(*source);
-                    continue;
-                }
-            }
-        }
         SendSettings(source->voice_, source->sent_, ClipSettings(*source));
+        if (source->paused_) continue;
+        source->time_ += dt;
+        const double length = source->playingClip_->length();
+        if (source->time_ < length) continue;
+        if (source->loop && length > 0) {
+            source->time_ = std::fmod(source->time_, length);
+        } else {
+            // The mixer, told the clip no longer loops, reaches the end by itself and lets the voice go.
+            source->voice_ = {};
+            StopClip(*source);
+        }
     }
 
     std::erase_if(s.oneShots, [&](OneShotPlay& play) {

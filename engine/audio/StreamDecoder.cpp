@@ -78,7 +78,10 @@ void StreamDecoder::Run() {
     while (true) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, kRefillInterval, [this] { return quit_ || !incoming_.empty(); });
+            const auto woken = [this] { return quit_ || !incoming_.empty(); };
+            // Idle until a stream arrives; while streams play, top them up every few milliseconds.
+            if (active.empty()) wake_.wait(lock, woken);
+            else wake_.wait_for(lock, kRefillInterval, woken);
             if (quit_) return;
             for (auto& feed : incoming_) active.push_back({std::move(feed), nullptr});
             incoming_.clear();

@@ -107,6 +107,32 @@ TEST_F(AudioSystemTest, StreamedClipIsDecodedOffTheGameThread) {
     EXPECT_FLOAT_EQ(PullUntilHeard().back(), 0.3f);
 }
 
+TEST_F(AudioSystemTest, LoopingStreamComesRoundAgainAndAnEndedOneLetsItsVoiceGo) {
+    AudioSystem::AttachMixer(kRate);
+    auto pcm = std::make_shared<std::vector<float>>(300, 0.3f);  // shorter than one buffer
+    auto open = [pcm](std::string&) {
+        return std::make_unique<PcmSampleStream>(pcm->data(), static_cast<int64_t>(pcm->size()), 1);
+    };
+    source->clip = AudioClip::CreateStreamed("jingle", 300, 1, kRate, open);
+    source->loop = true;
+    source->Play();
+    PullUntilHeard();
+    std::vector<float> out(kBuffer * 2);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        AudioSystem::Mix(out.data(), kBuffer);
+    }
+    EXPECT_FLOAT_EQ(out.back(), 0.3f);
+
+    source->loop = false;
+    Runtime::Frame(1.0 / 60.0);
+    for (int attempt = 0; attempt < 2000 && AudioSystem::mixer()->InUse(0); ++attempt) {
+        AudioSystem::Mix(out.data(), kBuffer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(AudioSystem::mixer()->InUse(0));
+}
+
 TEST_F(AudioSystemTest, StreamThatCannotOpenEndsWithAWarning) {
     AudioSystem::AttachMixer(kRate);
     source->clip = AudioClip::CreateStreamed("gone", kRate, 1, kRate, [](std::string& error) {

@@ -1,0 +1,117 @@
+// A scan of 200 three-minute mp3 songs (the music player's AllSong) run headless to its end: the
+// time it takes and how much resident memory the loaded songs add (they are streamed, so only their
+// lengths and formats stay in memory), and the longest frame while it runs (the files load on the
+// loader's thread; the frames only wait for them). Targets: 3 s, 30 MB.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/media/MusicPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSongs = 200;
+
+bool Run(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// 200 copies of one three-minute stereo song at 44.1 kHz and 128 kbit/s, made with sox and lame.
+struct MusicFolder {
+    fs::path root = fs::temp_directory_path() / ("trevanto_scan_bench_" + std::to_string(getpid()));
+    bool ready = false;
+
+    MusicFolder() {
+        fs::create_directories(root / "Albums");
+        const fs::path wav = root / "song.wav", mp3 = root / "song.mp3";
+        ready = Run({"sox", "-q", "-n", "-r", "44100", "-c", "2", wav.string(), "synth", "180", "pinknoise", "vol",
+                     "0.3"}) &&
+                Run({"lame", "--quiet", "-b", "128", wav.string(), mp3.string()});
+        fs::remove(wav);
+        if (!ready) return;
+        for (int i = 0; i < kSongs; ++i)
+            fs::copy_file(mp3, root / "Albums" / ("Track " + std::to_string(i) + ".mp3"));
+        fs::remove(mp3);
+    }
+    ~MusicFolder() { fs::remove_all(root); }
+};
+
+void BM_ScanTwoHundredSongs(benchmark::State& state) {
+    static MusicFolder music;
+    if (!music.ready) {
+        state.SkipWithError("sox and lame are needed to make the songs (scripts/install-deps)");
+        return;
+    }
+    engine::Debug::SetEchoToStderr(false);
+    double growth = 0;  // the most any scan added
+    int songs = 0;
+    int64_t frames = 0;
+    double longestFrameMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Runtime::Reset();
+        engine::Debug::ClearLines();
+        engine::GameObject* go = engine::GameObject::Create("musicPlayerScript");
+        auto* player = go->AddComponent<game::MusicPlayer>();
+        player->songAudioSource = go->AddComponent<engine::AudioSource>();
+        player->musicFolder = music.root.string();
+        engine::Runtime::Frame(1.0 / 60.0);
+        const double before = ResidentMegabytes();
+        state.ResumeTiming();
+
+        player->AllSong();
+        frames = 0;
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Runtime::Frame(1.0 / 60.0);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            longestFrameMs = std::max(longestFrameMs, took.count());
+            ++frames;
+        } while (player->isScanning());
+
+        state.PauseTiming();
+        growth = std::max(growth, ResidentMegabytes() - before);
+        songs = player->songCount();
+        engine::Runtime::Reset();
+        state.ResumeTiming();
+    }
+    state.counters["songs"] = songs;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["longest_frame_ms"] = longestFrameMs;
+    state.counters["rss_growth_MB"] = growth;
+}
+BENCHMARK(BM_ScanTwoHundredSongs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

@@ -47,6 +47,14 @@ TEST_F(CountdownTest, NoLevelChosenArmsAThousandSeconds) {
     }
 }
 
+TEST_F(CountdownTest, LevelNumberPastTheLastLevelArmsTheLastLevelsLimit) {
+    GameConstants::levelNo = 12;
+    auto* clock = WithComponent<Countdown>("Clock");
+    clock->text = WithComponent<engine::Text>("Time");
+    Frames(1);
+    EXPECT_EQ(clock->timeLeft, 120.0f);
+}
+
 TEST_F(CountdownTest, FirstValueOfAMinuteClockIs059) {
     Running(1);
     Frames(1);

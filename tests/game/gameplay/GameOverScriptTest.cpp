@@ -90,6 +90,16 @@ TEST_F(GameOverScriptTest, CompletingTheLastLevelPutsRestartInPlaceOfNextAndRepl
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GamePlay");
 }
 
+TEST_F(GameOverScriptTest, ASecondResultAfterTheLastLevelStaysInsideTheTables) {
+    GameOverScript& results = Results(10, 0, 10);
+    results.LevelComplete();
+    scene.gp->exerciseCounterValue = 40;
+    results.CountCheck();
+    EXPECT_EQ(GameConstants::levelNo, 12);
+    EXPECT_EQ(results.missionReward_Text->text, "5000");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedKeys::kCash), 10000);
+}
+
 TEST_F(GameOverScriptTest, FailureShowsNoRewardKeepsTheCashAndOffersOnlyRestart) {
     GameOverScript& results = Results(6, 1234, 6);
     results.LevelFailed();

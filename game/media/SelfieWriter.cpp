@@ -20,8 +20,10 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& header, cons
         engine::Debug::LogError("Could not create screenshot " + path + ": " + std::strerror(errno));
         return;
     }
-    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-                   std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    auto put = [file](const std::vector<uint8_t>& bytes) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    };
+    bool written = put(header) && put(data);
     int error = written ? 0 : errno;
     if (std::fclose(file) != 0 && written) {
         written = false;

@@ -1,8 +1,0 @@
-#include "engine/core/GameObject.h"
-#include "scenes/SceneBuilders.h"
-
-namespace scenes {
-
-void BuildGamePlay() { engine::GameObject::Create("GamePlay"); }
-
-}  // namespace scenes

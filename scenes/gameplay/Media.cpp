@@ -25,8 +25,8 @@ using ui::Place;
 // Held at arm's length in front of the trainee's face, a little to the right, looking back at it:
 // the trainee's own phone.
 void BuildSelfieCamera(GamePlayParts& parts) {
-    GameObject* go = kit::Node("selfieCamera", parts.trainee->transform(), {0.25f, 1.75f, 0.75f});
-    go->transform()->SetLocalEulerAngles({12.0f, 180.0f, 0.0f});
+    GameObject* go = kit::Node("selfieCamera", parts.trainee->transform(), {0.12f, 1.8f, 0.85f});
+    go->transform()->SetLocalEulerAngles({10.0f, 180.0f, 0.0f});
     auto* camera = go->AddComponent<engine::Camera>();
     camera->fieldOfView = 55.0f;
     camera->nearClipPlane = 0.05f;
@@ -65,7 +65,7 @@ void BuildSelfiePreview(GamePlayParts& parts) {
 
 engine::Button* MusicButton(std::string name, engine::Transform* parent, glm::vec2 position, std::string caption,
                             glm::vec4 color) {
-    return ui::MakeButton(std::move(name), parent, {ui::kBottom, position, {120, 72}}, std::move(caption), color, 26.0f);
+    return ui::MakeButton(std::move(name), parent, {ui::kBottom, position, {136, 64}}, std::move(caption), color, 26.0f);
 }
 
 // The songs' own object: the source that the music button switches on with the panel, and the
@@ -82,29 +82,30 @@ game::MusicPlayer* BuildMusicPlayer(GamePlayParts& parts) {
     return player;
 }
 
+// In the bottom-right corner, clear of the tap buttons and the joystick.
 void BuildMusicPanel(GamePlayParts& parts, game::MusicPlayer* player) {
-    engine::Image* panel = ui::Panel("musicPlayer", parts.hud->transform(), {ui::kRight, {-24, 40}, {560, 300}},
+    engine::Image* panel = ui::Panel("musicPlayer", parts.hud->transform(), {ui::kBottomRight, {-24, 24}, {620, 250}},
                                      palette::kPanel);
     engine::Transform* t = panel->transform();
-    ui::Label("Title", t, {ui::kTop, {0, -14}, {520, 44}}, "My music", 30.0f, engine::UiTextAlign::MiddleCenter,
+    ui::Label("Title", t, {ui::kTopLeft, {24, -14}, {300, 56}}, "My music", 30.0f, engine::UiTextAlign::MiddleLeft,
               palette::kAccent, true);
-    player->text = ui::Label("text", t, {ui::kTop, {0, -66}, {520, 50}}, "", 28.0f, engine::UiTextAlign::MiddleCenter,
+    ui::MakeButton("AllSong", t, {ui::kTopRight, {-18, -14}, {260, 56}}, "Find my songs", palette::kAccent, 24.0f)
+        ->onClick.AddListener([player] { player->AllSong(); });
+    player->text = ui::Label("text", t, {ui::kTop, {0, -76}, {580, 44}}, "", 28.0f, engine::UiTextAlign::MiddleCenter,
                              palette::kText);
-    player->scanStatusText = ui::Label("scanStatusText", t, {ui::kTop, {0, -112}, {520, 36}}, "", 22.0f,
+    player->scanStatusText = ui::Label("scanStatusText", t, {ui::kTop, {0, -120}, {580, 30}}, "", 22.0f,
                                        engine::UiTextAlign::MiddleCenter, palette::kTextDim);
     player->scanStatusText->gameObject()->SetActive(false);
 
-    MusicButton("PreviousSong", t, {-140, 100}, "Prev", palette::kButtonDark)
+    MusicButton("PreviousSong", t, {-156, 18}, "Prev", palette::kButtonDark)
         ->onClick.AddListener([player] { player->PreviousSong(); });
-    engine::Button* play = MusicButton("PlaySong", t, {0, 100}, "Play", palette::kGo);
+    engine::Button* play = MusicButton("PlaySong", t, {0, 18}, "Play", palette::kGo);
     play->onClick.AddListener([player] { player->PlaySong(); });
-    engine::Button* pause = MusicButton("PauseSong", t, {0, 100}, "Pause", palette::kCalm);
+    engine::Button* pause = MusicButton("PauseSong", t, {0, 18}, "Pause", palette::kCalm);
     pause->onClick.AddListener([player] { player->PauseSong(); });
     pause->gameObject()->SetActive(false);
-    MusicButton("NextSong", t, {140, 100}, "Next", palette::kButtonDark)
+    MusicButton("NextSong", t, {156, 18}, "Next", palette::kButtonDark)
         ->onClick.AddListener([player] { player->NextSong(); });
-    ui::MakeButton("AllSong", t, {ui::kBottom, {0, 18}, {300, 66}}, "Find my songs", palette::kAccent, 26.0f)
-        ->onClick.AddListener([player] { player->AllSong(); });
     player->PlayButton = play->gameObject();
     player->pauseButton = pause->gameObject();
 

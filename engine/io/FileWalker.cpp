@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -12,14 +13,16 @@ FileWalker::FileWalker(std::filesystem::path root, Predicate predicate) : predic
     folders_.push_back(std::move(root));
 }
 
-std::optional<std::filesystem::path> FileWalker::Next() {
-    while (true) {
+std::optional<std::filesystem::path> FileWalker::Next() { return Next(std::numeric_limits<int>::max()); }
+
+std::optional<std::filesystem::path> FileWalker::Next(int maxFolders) {
+    for (int read = 0;; ++read) {
         while (!files_.empty()) {
             std::filesystem::path file = std::move(files_.back());
             files_.pop_back();
             if (!predicate_ || predicate_(file)) return file;
         }
-        if (folders_.empty()) return std::nullopt;
+        if (folders_.empty() || read >= maxFolders) return std::nullopt;
         std::filesystem::path folder = std::move(folders_.back());
         folders_.pop_back();
         ReadFolder(folder);

@@ -25,6 +25,10 @@ public:
 
     // The next file the predicate accepts, or nothing once the walk is over.
     std::optional<std::filesystem::path> Next();
+    // The same, reading at most `maxFolders` folders in this call: nothing then means either the end
+    // (done()) or that the budget ran out first, so a walk through thousands of folders without a
+    // match can be spread over frames too.
+    std::optional<std::filesystem::path> Next(int maxFolders);
     bool done() const { return files_.empty() && folders_.empty(); }
 
 private:

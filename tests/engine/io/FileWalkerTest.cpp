@@ -91,3 +91,20 @@ TEST_F(FileWalkerTest, MissingOrFileRootYieldsNothing) {
 }
 
 }  // namespace
+
+TEST_F(FileWalkerTest, AFolderBudgetSpreadsAWalkWithoutMatchesOverCalls) {
+    for (int i = 0; i < 5; ++i) Touch("empty" + std::to_string(i) + "/notes.txt");
+    Touch("zz/song.mp3");
+    FileWalker walker = ListFilesRecursive(root.path(), IsMp3);
+    int calls = 0;
+    std::optional<std::filesystem::path> found;
+    while (!found && !walker.done()) {
+        found = walker.Next(2);
+        ++calls;
+    }
+    // The root, five empty folders and "zz", two folders a call.
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(found, root / "zz/song.mp3");
+    EXPECT_FALSE(walker.Next(2).has_value());
+    EXPECT_TRUE(walker.done());
+}

@@ -265,6 +265,18 @@ TEST_F(MusicPlayerTest, AScanOfFiveThousandFilesTakesOneFileAFrameAtMost) {
     EXPECT_GE(frames, 100);  // the hundred .mp3 names were loaded one after another
 }
 
+// A phone's storage: a great many folders without a song are read a few at a time, never all in
+// one frame.
+TEST_F(MusicPlayerTest, AScanThroughManyFoldersWithoutSongsIsSpreadOverFrames) {
+    for (int i = 0; i < 640; ++i) fs::create_directories(music / ("Android" + std::to_string(i % 8)) / std::to_string(i));
+    fs::create_directories(music / "zz");
+    CopySong(music / "zz" / "last.mp3", 31);
+    player->AllSong();
+    const int frames = ScanToTheEnd();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"last.mp3"}));
+    EXPECT_GE(frames, 640 / 32);
+}
+
 TEST_F(MusicPlayerTest, ThePanelSaysWhileItScansHowManySongsItHasFound) {
     CopySong(music / "a.mp3", 31);
     CopySong(music / "b.mp3", 31);

@@ -114,4 +114,41 @@ void BM_ScanTwoHundredSongs(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanTwoHundredSongs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// A phone-like storage: 3000 folders of ten files each and not one song. The walk is spread over
+// frames; the figure that matters is the longest frame.
+void BM_ScanThreeThousandSonglessFolders(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / ("trevanto_walk_bench_" + std::to_string(getpid()));
+    for (int i = 0; i < 3000; ++i) {
+        const fs::path folder = root / ("app" + std::to_string(i % 30)) / ("cache" + std::to_string(i));
+        fs::create_directories(folder);
+        for (int j = 0; j < 10; ++j) std::ofstream(folder / ("part" + std::to_string(j) + ".dat")) << "x";
+    }
+    engine::Debug::SetEchoToStderr(false);
+    double longestFrameMs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Runtime::Reset();
+        engine::GameObject* go = engine::GameObject::Create("musicPlayerScript");
+        auto* player = go->AddComponent<game::MusicPlayer>();
+        player->musicFolder = root.string();
+        engine::Runtime::Frame(1.0 / 60.0);
+        state.ResumeTiming();
+        player->AllSong();
+        frames = 0;
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Runtime::Frame(1.0 / 60.0);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            longestFrameMs = std::max(longestFrameMs, took.count());
+            ++frames;
+        } while (player->isScanning());
+    }
+    engine::Runtime::Reset();
+    fs::remove_all(root);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["longest_frame_ms"] = longestFrameMs;
+}
+BENCHMARK(BM_ScanThreeThousandSonglessFolders)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 }  // namespace

@@ -36,12 +36,6 @@ std::suspend_always Coroutine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Coroutine::promise_type::await_transform(WaitUntil w) {
-    wait = Wait::Until;
-    predicate = std::move(w.predicate);
-    return {};
-}
-
 std::suspend_always Coroutine::promise_type::await_transform(const AsyncRequest& r) {
     wait = Wait::Request;
     request = &r;

@@ -16,13 +16,24 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
 struct WaitForSeconds { float seconds; };          // game time: stands still while timeScale is 0
 struct WaitForSecondsRealtime { float seconds; };  // real time
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> predicate; };
+// Resumes once `predicate()` is true, checked every frame. GCC 12 destroys the temporaries of a
+// co_await expression twice, so a predicate may capture only pointers and plain values (a captured
+// std::string would be freed twice); the static_assert turns that mistake into a compile error.
+template <class Predicate>
+struct WaitUntil {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "capture only pointers and plain values in a WaitUntil predicate");
+    Predicate predicate;
+};
+template <class Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
 class Coroutine {
 public:
@@ -47,7 +58,12 @@ public:
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        template <class Predicate>
+        std::suspend_always await_transform(WaitUntil<Predicate> w) {
+            wait = Wait::Until;
+            predicate = w.predicate;
+            return {};
+        }
         std::suspend_always await_transform(const AsyncRequest& request);
 
         bool Ready() const;

@@ -1,0 +1,112 @@
+#include "engine/automation/BasicCommands.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/UiCommands.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A menu with a play button, a label, a name field and a hidden dialog that covers the button.
+class UiCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Input::Reset();
+        EventSystem::Reset();
+        Input::Install();
+        EventSystem::Install();
+        Screen::width = 1280;
+        Screen::height = 720;
+        RegisterBasicCommands();
+        RegisterUiCommands();
+
+        GameObject* canvas = RectTransform::CreateObject("menu_UI", nullptr);
+        canvas->AddComponent<Canvas>();
+        play = Rect("PlayButton_OnClick", canvas, {640, 360}, {200, 80})->AddComponent<Button>();
+        play->gameObject()->AddComponent<Image>();
+        play->onClick.AddListener([this] { ++plays; });
+        Rect("cashText", canvas, {100, 680}, {200, 40})->AddComponent<Text>()->text = "1000$";
+        GameObject* field = Rect("NameInput", canvas, {640, 200}, {300, 50});
+        field->AddComponent<Image>();
+        field->AddComponent<InputField>();
+        dialog = Rect("exit_Dialog", canvas, {640, 360}, {600, 400});
+        dialog->AddComponent<Image>();
+        dialog->SetActive(false);
+    }
+    void TearDown() override { Runtime::Reset(); }
+
+    static GameObject* Rect(const char* name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
+        GameObject* go = RectTransform::CreateObject(name, parent->transform());
+        auto* rt = go->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = centre;
+        rt->sizeDelta = size;
+        return go;
+    }
+
+    static int Run(const std::string& source, std::string* message = nullptr) {
+        ScriptRunner runner;
+        std::string error;
+        if (!runner.Load(source, error)) {
+            if (message) *message = error;
+            return 2;
+        }
+        for (int i = 0; i < 600 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++i)
+            Runtime::Frame(1.0 / 60.0);
+        if (message) *message = runner.message();
+        return runner.ExitCode();
+    }
+
+    Button* play = nullptr;
+    GameObject* dialog = nullptr;
+    int plays = 0;
+};
+
+TEST_F(UiCommandsTest, ClickReachesTheButtonAndThePanelInFrontBlocksIt) {
+    EXPECT_EQ(Run("frames 1\nclick PlayButton_OnClick\n"), 0);
+    EXPECT_EQ(plays, 1);
+    dialog->SetActive(true);
+    EXPECT_EQ(Run("click PlayButton_OnClick\n"), 0);  // a player's click lands on the dialog
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(UiCommandsTest, ReadsTextsStatesAndTypesIntoFields) {
+    EXPECT_EQ(Run("frames 1\nexpect text menu_UI/cashText \"1000$\"\nexpect inactive exit_Dialog\n"
+                  "expect interactable PlayButton_OnClick\ntype NameInput \"Ann Lee\"\n"
+                  "expect text NameInput \"Ann Lee\"\n"), 0);
+    std::string message;
+    EXPECT_EQ(Run("expect text cashText \"999$\"\n", &message), 1);
+    EXPECT_NE(message.find("shows \"1000$\""), std::string::npos) << message;
+}
+
+TEST_F(UiCommandsTest, UnclearPathsFailListingTheCandidates) {
+    Rect("cashText", GameObject::Find("menu_UI"), {100, 600}, {200, 40});
+    std::string message;
+    EXPECT_EQ(Run("expect text cashText \"1000$\"\n", &message), 1);
+    EXPECT_NE(message.find("2 objects match cashText"), std::string::npos) << message;
+    EXPECT_EQ(Run("click exit_Dialog\n", &message), 1);
+    EXPECT_NE(message.find("no active object"), std::string::npos) << message;
+    EXPECT_EQ(Run("key tap nosuchkey\n", &message), 2);
+}
+
+TEST_F(UiCommandsTest, WaitActiveTimesOut) {
+    std::string message;
+    EXPECT_EQ(Run("waitactive exit_Dialog 0.5\n", &message), 1);
+    EXPECT_NE(message.find("not active after"), std::string::npos);
+    dialog->SetActive(true);
+    EXPECT_EQ(Run("waitactive exit_Dialog 0.5\n"), 0);
+}
+
+}  // namespace

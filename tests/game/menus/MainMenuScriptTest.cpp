@@ -134,6 +134,20 @@ TEST_F(MainMenuScriptTest, SoundOffTurnsTheOnToggleOffAndDisablesBothSources) {
     EXPECT_TRUE(menuMusic->enabled());
 }
 
+TEST_F(MainMenuScriptTest, SoundOffIsKeptForTheRunOnlyAndNeverSaved) {
+    StartMenu();
+    const std::vector<engine::PrefEntry> saved = PlayerPrefs::Keys();
+    menu->SoundDisableToggle->SetIsOn(true);
+    ASSERT_FALSE(GameConstants::isSound);
+    EXPECT_TRUE(PlayerPrefs::Keys() == saved);
+
+    GameConstants::ResetToAppStart();  // the next start of the app
+    StartMenu();
+    EXPECT_TRUE(GameConstants::isSound);
+    EXPECT_TRUE(ambience->enabled());
+    EXPECT_TRUE(menuMusic->enabled());
+}
+
 TEST_F(MainMenuScriptTest, AToggleTurnedOffDoesNothing) {
     StartMenu();
     menu->SoundEnableToggle->SetIsOn(false);

@@ -8,6 +8,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Settings.h"
 #include "scenes/Game.h"
+#include "scenes/autoplay/AutoplayBot.h"
 
 #include <filesystem>
 #include <iostream>
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         std::cerr << "trevanto: " << error << "\n";
         return 2;
     }
+    if (start.autoplayLevels) loop.beforeFrame = scenes::autoplay::AutoplayBot::Hook(*start.autoplayLevels);
 
     const int code = engine::RunGameLoop(loop);
     engine::PlayerPrefs::Close();

@@ -20,6 +20,17 @@ std::map<std::string, ScriptRunner::Command>& Expectations() {
     return expectations;
 }
 
+// A line's context at its first call: the times its waits and timeouts count from.
+CommandContext StartContext(const ScriptLine& line) {
+    CommandContext context;
+    context.line = &line;
+    context.args.assign(line.words.begin() + 1, line.words.end());
+    context.startTime = Time::time;
+    context.startUnscaledTime = Time::unscaledTime;
+    context.startFrame = Time::frameCount;
+    return context;
+}
+
 std::string Describe(const ScriptLine& line, const std::string& message) {
     return "line " + std::to_string(line.number) + ": " + line.text + "\n  " + message;
 }
@@ -88,12 +99,7 @@ ScriptRunner::Outcome ScriptRunner::BeforeFrame() {
         }
         const ScriptLine& line = lines_[next_];
         if (!inLine_) {
-            context_ = CommandContext{};
-            context_.line = &line;
-            context_.args.assign(line.words.begin() + 1, line.words.end());
-            context_.startTime = Time::time;
-            context_.startUnscaledTime = Time::unscaledTime;
-            context_.startFrame = Time::frameCount;
+            context_ = StartContext(line);
             inLine_ = true;
         }
         CommandResult result = Commands().at(line.words.front())(context_);
@@ -133,6 +139,22 @@ int ScriptRunner::ExitCode() const {
         case Outcome::Running: return 0;
     }
     return 0;
+}
+
+CommandCall::CommandCall(std::vector<std::string> words) {
+    for (const std::string& word : words)
+        line_.text += (line_.text.empty() ? "" : " ") + (word.find(' ') == std::string::npos ? word : '"' + word + '"');
+    line_.words = std::move(words);
+}
+
+CommandResult CommandCall::Step() {
+    if (line_.words.empty()) return CommandResult::Error("no command");
+    auto it = Commands().find(line_.words.front());
+    if (it == Commands().end()) return CommandResult::Error("unknown command \"" + line_.words.front() + "\"");
+    if (context_.firstCall) context_ = StartContext(line_);
+    CommandResult result = it->second(context_);
+    context_.firstCall = false;
+    return result;
 }
 
 bool ParseNumber(const std::string& text, double& out) {

@@ -75,6 +75,27 @@ private:
     std::string message_;
 };
 
+// One command run on its own, outside a script, over as many frames as it needs, exactly as a
+// script line runs it: the autoplay bot acts through the same commands as the scripts.
+//   CommandCall walk({"walkto", "squat1"});
+//   before each frame: if (walk.Step().kind != CommandResult::Kind::Again) ... it is over
+class CommandCall {
+public:
+    explicit CommandCall(std::vector<std::string> words);
+    CommandCall(const CommandCall&) = delete;
+    CommandCall& operator=(const CommandCall&) = delete;
+
+    // Call before a frame. Again: call again before the next frame; any other kind ends the call
+    // (an unregistered command is an Error).
+    CommandResult Step();
+    // The call as a script line would read, for messages.
+    const std::string& text() const { return line_.text; }
+
+private:
+    ScriptLine line_;
+    CommandContext context_;
+};
+
 // Splits and checks common argument forms.
 bool ParseNumber(const std::string& text, double& out);
 

@@ -82,6 +82,12 @@ int RunGameLoop(const LoopOptions& options) {
                 break;
             }
         }
+        if (options.beforeFrame) {
+            if (std::optional<int> code = options.beforeFrame()) {
+                exitCode = *code;
+                break;
+            }
+        }
         if (Application::quitRequested() || LimitReached(options)) break;
         double deltaSeconds = 0;
         if (!host->BeginFrame(deltaSeconds)) break;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,6 +22,8 @@ struct LoopOptions {
     std::string dumpStatePath;    // state dump written when the run ends
     double fixedFrameSeconds = 1.0 / 60.0;
     std::string firstScene;       // empty: the first registered scene
+    // Called before every frame, after the script (the autoplay bot); an exit code ends the run.
+    std::function<std::optional<int>()> beforeFrame;
 };
 
 // Returns the process exit code: 0 fine, 1 a script expectation failed, 2 a script error,

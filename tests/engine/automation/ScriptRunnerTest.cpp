@@ -79,6 +79,25 @@ TEST_F(ScriptRunnerTest, WaitsCountGameTimeAndFrames) {
     EXPECT_EQ(Time::frameCount, 30 + 120);
 }
 
+TEST_F(ScriptRunnerTest, CommandCallRunsOneCommandAsAScriptLineWould) {
+    SceneManager::LoadScene("Splash");
+    Runtime::Frame(1.0 / 60.0);
+    CommandCall wait({"wait", "0.5"});
+    int frames = 0;
+    while (wait.Step().kind == CommandResult::Kind::Again && frames < 1000) {
+        Runtime::Frame(1.0 / 60.0);
+        ++frames;
+    }
+    // Its wait counts from its first step, not from the run's start.
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(CommandCall({"expect", "scene", "MainMenu"}).Step().kind, CommandResult::Kind::Fail);
+    CommandCall unknown({"frobnicate", "the bar"});
+    EXPECT_EQ(unknown.text(), "frobnicate \"the bar\"");
+    CommandResult result = unknown.Step();
+    EXPECT_EQ(result.kind, CommandResult::Kind::Error);
+    EXPECT_NE(result.message.find("frobnicate"), std::string::npos);
+}
+
 TEST_F(ScriptRunnerTest, ExpectationsReadPrefsLogAndScenes) {
     SceneManager::LoadScene("Splash");
     PlayerPrefs::SetInt("cash", 1000);

@@ -3,7 +3,7 @@
 // then lets the town and the media add theirs. Each part reads what it stands on here and wires what
 // it builds into the controller (`gamePlay`), whose fields the gameplay components share.
 //
-// Order: BuildGym, BuildTrainee, BuildHud, BuildPanels, BuildTown, BuildMedia, then the controller's
+// Order: BuildTrainee, BuildGym, BuildHud, BuildPanels, BuildTown, BuildMedia, then the controller's
 // wiring is checked. No object wakes while the scene is built (Awake, Start and the first frame come
 // after the last part), so a later part may still change what an earlier one made: the town adds the
 // driving states to the trainee's animator controller, for one.
@@ -85,8 +85,9 @@ struct GamePlayParts {
 };
 
 // The scene's parts, in the order BuildGamePlay calls them.
-void BuildGym(GamePlayParts& parts);
+// The trainee and its camera; then the gym, which places the trainee at the entrance.
 void BuildTrainee(GamePlayParts& parts);
+void BuildGym(GamePlayParts& parts);
 void BuildHud(GamePlayParts& parts);
 void BuildPanels(GamePlayParts& parts);
 // Roads, parked cars and bikes, traffic, townspeople and the trainee's vehicle boarding.

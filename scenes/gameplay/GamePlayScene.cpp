@@ -1,0 +1,97 @@
+// The "GamePlay" scene: the controller and its fellow components, then the scene's parts in order
+// (GamePlayParts.h), then a check that every reference the components rely on was wired.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SynthClips.h"
+#include "engine/core/Debug.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/GameOverScript.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/media/SoundManagerScript.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/gameplay/GamePlayParts.h"
+#include "scenes/gameplay/GamePlayWiring.h"
+
+#include <memory>
+
+namespace scenes {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kBackgroundTrackVolume = 0.35f;
+
+engine::AudioSource* Source(GameObject* on) {
+    auto* source = on->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    return source;
+}
+
+// The sound player's own source plays the effects; its first child the gym's background beat.
+game::SoundManagerScript* BuildSoundManager() {
+    GameObject* object = GameObject::Create("soundManager_Script");
+    Source(object);
+    auto* sounds = object->AddComponent<game::SoundManagerScript>();
+    const engine::SynthClips& clips = engine::SynthClips::Shared();
+
+    GameObject* track = GameObject::Create("gamePlayTrack", object->transform());
+    auto* beat = track->AddComponent<engine::AudioSource>();
+    beat->clip = clips.gameplayLoop;
+    beat->loop = true;
+    beat->volume = kBackgroundTrackVolume;
+    sounds->gamePlayTrack = track;
+    sounds->hornAudioSource_Component = Source(GameObject::Create("hornAudioSource_Component", object->transform()));
+    sounds->GameoverAudioSource_Component =
+        Source(GameObject::Create("GameoverAudioSource_Component", object->transform()));
+
+    sounds->buttonClick_Clip = clips.click;
+    sounds->lightOnOff_Clip = clips.lightSwitch;
+    sounds->selection_Clip = clips.selection;
+    sounds->mainmenu_Clip = clips.menuLoop;
+    sounds->horn_Clip = clips.horn;
+    sounds->seatBelt_Clip = clips.seatBelt;
+    sounds->parkingComplete_Clip = clips.parkingComplete;
+    sounds->levelComplete_Clip = clips.levelComplete;
+    sounds->levelFailed_Clip = clips.levelFailed;
+    sounds->xpIncreament_Clip = clips.xpUp;
+    sounds->xpDecreament_Clip = clips.xpDown;
+    sounds->carPurchased_Clip = clips.purchase;
+    sounds->timerWarning_Clip = clips.timerBeep;
+    sounds->robotToCar_Clip = clips.robotToCar;
+    sounds->carToRobot_Clip = clips.carToRobot;
+    sounds->blast_Clip = clips.blast;
+    sounds->punchSound = clips.punch;
+    sounds->stickManPunchSound = clips.stickManPunch;
+    sounds->cameraClick = clips.cameraShutter;
+    return sounds;
+}
+
+void WireSoundsAndVerdict(GamePlayParts& parts) {
+    game::GamePlayScript& gp = *parts.gamePlay;
+    gp.soundManager_Script = parts.soundManager;
+    gp.gameOverScript->soundManager_Script = parts.soundManager;
+    gp.countDown->soundManager_Script = parts.soundManager;
+    gp.countDown->gameOverScript = gp.gameOverScript;
+}
+
+}  // namespace
+
+void BuildGamePlay() {
+    GamePlayParts parts;
+    parts.gamePlay = GameObject::Create("gamePlayScript")->AddComponent<game::GamePlayScript>();
+    parts.gamePlay->gameOverScript = GameObject::Create("gameOverScript")->AddComponent<game::GameOverScript>();
+    parts.soundManager = BuildSoundManager();
+
+    BuildTrainee(parts);
+    BuildGym(parts);
+    BuildHud(parts);
+    BuildPanels(parts);
+    WireSoundsAndVerdict(parts);
+    BuildTown(parts);
+    BuildMedia(parts);
+
+    for (const std::string& field : UnwiredGamePlayFields(*parts.gamePlay))
+        engine::Debug::LogWarning("GamePlay scene: " + field + " is not wired");
+}
+
+}  // namespace scenes

@@ -1,0 +1,267 @@
+// The HUD (canvas_UI): the clock at the top, the repetition count at the top right beside the
+// selfie and music buttons, the pause button at the top left, the exercise bar under the clock, the
+// guidance arrow and destination marker, the two big tap buttons on either side, the joystick at
+// the bottom left and the sprint button at the bottom right, and the workout banners.
+#include "scenes/gameplay/GamePlayParts.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/vehicles/IntelligentDistanceCalculator.h"
+#include "packages/character/Joystick.h"
+#include "packages/character/MovementInput.h"
+#include "packages/character/ThirdPersonController.h"
+#include "engine/render/Camera.h"
+#include "scenes/gameplay/Palette.h"
+#include "scenes/gameplay/UiKit.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Transform;
+using glm::vec2;
+using glm::vec3;
+using ui::Place;
+
+namespace {
+
+constexpr float kMargin = 24.0f;
+constexpr float kTapButtonSize = 176.0f;
+constexpr float kTapButtonHeight = 300.0f;  // above the bottom edge, clear of the joystick
+constexpr float kRoundButton = 104.0f;
+// The tap buttons let a little of the gym show through: they stay on screen while the trainee walks.
+constexpr glm::vec4 kLeftTap{0.20f, 0.48f, 0.92f, 0.85f};
+constexpr glm::vec4 kRightTap{1.0f, 0.55f, 0.10f, 0.85f};
+
+// A clip that scales its object: a pop in, a pause, then gone (a banner that clears itself).
+engine::AnimationClip PopThenVanish(float showSeconds) {
+    engine::AnimationClip clip;
+    clip.name = "PopThenVanish";
+    clip.length = showSeconds + 0.4f;
+    clip.scale = engine::KeyframeTrack({{0.0f, vec3(0.6f)},
+                                        {0.2f, vec3(1.06f)},
+                                        {0.35f, vec3(1.0f)},
+                                        {showSeconds, vec3(1.0f)},
+                                        {showSeconds + 0.4f, vec3(0.0f)}});
+    return clip;
+}
+
+engine::AnimationClip Pulse() {
+    engine::AnimationClip clip;
+    clip.name = "Pulse";
+    clip.length = 1.0f;
+    clip.wrapMode = engine::WrapMode::Loop;
+    clip.scale = engine::KeyframeTrack({{0.0f, vec3(0.92f)}, {0.3f, vec3(1.18f, 1.3f, 1.0f)}, {1.0f, vec3(0.92f)}});
+    return clip;
+}
+
+engine::Button* RoundButton(const char* name, Transform* parent, const Place& place, const char* caption,
+                            glm::vec4 color, float fontSize) {
+    engine::Button* button = ui::MakeButton(name, parent, place, caption, color, fontSize);
+    button->GetComponent<engine::Image>()->cornerRadius = place.size.x * 0.5f;
+    return button;
+}
+
+// The clock: a dark face with the time, and behind it an orange halo the warning pulses.
+game::Countdown* BuildClock(Transform* hud) {
+    engine::RectTransform* clock = ui::Rect("countDown", hud, {ui::kTop, {0, -18}, {220, 84}});
+    engine::Image* halo = ui::Decoration("TimerPulse", clock->transform(), {ui::kCenter, {0, 0}, {220, 84}},
+                                         palette::kAccent, 24.0f);
+    auto* pulse = halo->gameObject()->AddComponent<engine::Animation>();
+    pulse->AddClip(Pulse());
+    pulse->SetEnabled(false);
+    halo->transform()->localScale = vec3(0.92f);
+    ui::Decoration("ClockFace", clock->transform(), {ui::kCenter, {0, 0}, {220, 84}}, palette::kPanel, 22.0f);
+    auto* countdown = clock->gameObject()->AddComponent<game::Countdown>();
+    countdown->text = ui::Label("text", clock->transform(), {ui::kCenter, {0, 0}, {220, 84}}, "0:00", 48.0f,
+                                engine::UiTextAlign::MiddleCenter, palette::kText, true);
+    return countdown;
+}
+
+void BuildRepetitions(game::GamePlayScript& gp, Transform* hud) {
+    engine::Image* panel = ui::Decoration("RepsPanel", hud, {ui::kTopRight, {-kMargin, -kMargin}, {212, 110}},
+                                          palette::kPanel, 20.0f);
+    ui::Label("RepsTitle", panel->transform(), {ui::kTop, {0, -8}, {200, 28}}, "REPS", 22.0f,
+              engine::UiTextAlign::MiddleCenter, palette::kTextDim, true);
+    gp.CounterIncrementText = ui::Label("CounterIncrementText", panel->transform(), {ui::kBottom, {0, 8}, {200, 64}},
+                                        "0", 54.0f, engine::UiTextAlign::MiddleCenter, palette::kText, true);
+}
+
+void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
+    auto* s = &gp;
+    engine::Button* pause = ui::MakeButton("PauseButton_OnClick", hud, {ui::kTopLeft, {kMargin, -kMargin}, {96, 96}},
+                                           "II", palette::kButtonDark, 40.0f);
+    pause->onClick.AddListener([s] { s->PauseButton_OnClick(); });
+
+    const float row = -kMargin;
+    engine::Button* selfie = RoundButton("SelfieButtonOnClick", hud,
+                                         {ui::kTopRight, {-372, row}, {kRoundButton, kRoundButton}}, "SELFIE",
+                                         palette::kCalm, 20.0f);
+    selfie->onClick.AddListener([s] { s->SelfieButtonOnClick(); });
+    gp.selfieButton = selfie->gameObject();
+
+    engine::Button* musicOn = RoundButton("MusicButtonOnClick", hud,
+                                          {ui::kTopRight, {-252, row}, {kRoundButton, kRoundButton}}, "\u266B",
+                                          palette::kGo, 48.0f);
+    musicOn->onClick.AddListener([s] { s->MusicButtonOnClick(); });
+    gp.musicButton = musicOn->gameObject();
+    engine::Button* musicOff = RoundButton("MusicButtonOffClick", hud,
+                                           {ui::kTopRight, {-252, row}, {kRoundButton, kRoundButton}}, "\u266B OFF",
+                                           palette::kStop, 24.0f);
+    musicOff->onClick.AddListener([s] { s->MusicButtonOffClick(); });
+    gp.musicOffButton = musicOff->gameObject();
+
+    // OK on the objective brings the selfie and music buttons in.
+    for (GameObject* later : {gp.selfieButton, gp.musicButton, gp.musicOffButton}) later->SetActive(false);
+}
+
+// The bar of the jogging and swimming levels: its first child's fill shows the progress.
+void BuildExerciseBar(game::GamePlayScript& gp, Transform* hud) {
+    engine::Image* bar = ui::Decoration("exericesFilBar", hud, {ui::kTop, {0, -116}, {520, 44}}, palette::kPanel, 22.0f);
+    engine::Image* fill = ui::Decoration("Fill", bar->transform(), {ui::kLeft, {6, 0}, {508, 32}}, palette::kGo, 16.0f);
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    ui::Label("BarTitle", bar->transform(), {ui::kCenter, {0, 0}, {500, 44}}, "WORKOUT", 24.0f,
+              engine::UiTextAlign::MiddleCenter, palette::kText, true);
+    gp.exericesFilBar = bar->gameObject();
+    gp.exericesFilBar->SetActive(false);
+}
+
+void BuildTapButtons(game::GamePlayScript& gp, Transform* controls) {
+    auto* s = &gp;
+    const vec2 size{kTapButtonSize, kTapButtonSize};
+    engine::Button* left = RoundButton("counterIncrementLeft(1)", controls,
+                                       {ui::kBottomLeft, {kMargin + 16, kTapButtonHeight}, size}, "\u25C0 TAP",
+                                       kLeftTap, 36.0f);
+    left->onClick.AddListener([s] { s->counterIncrementLeft(1); });
+    engine::Button* right = RoundButton("counterIncrementRight(1)", controls,
+                                        {ui::kBottomRight, {-kMargin - 16, kTapButtonHeight}, size}, "TAP \u25B6",
+                                        kRightTap, 36.0f);
+    right->onClick.AddListener([s] { s->counterIncrementRight(1); });
+    gp.IncrementTextButtonLeft = left;
+    gp.IncrementTextButtonRight = right;
+}
+
+// Held while moving in the jogging level: fills the bar and breaks into a run.
+void BuildSprintButton(GamePlayParts& parts, Transform* controls) {
+    game::GamePlayScript* s = parts.gamePlay;
+    pkg::ThirdPersonController* legs = parts.traineeController;
+    engine::Button* sprint = RoundButton("SprintButtonDown", controls,
+                                         {ui::kBottomRight, {-kMargin - 24, 40}, {200, 200}}, "SPRINT", palette::kStop,
+                                         34.0f);
+    sprint->onPointerDown.AddListener([s, legs] {
+        s->SprintButtonDown();
+        legs->sprinting = true;
+    });
+    sprint->onPointerUp.AddListener([s, legs] {
+        s->SprintButtonUp();
+        legs->sprinting = false;
+    });
+    s->sprintButton = sprint->gameObject();
+    s->sprintButton->SetActive(false);
+}
+
+void BuildJoystick(GamePlayParts& parts, Transform* hud) {
+    GameObject* playerUi = ui::Fill("Player_UI", hud)->gameObject();
+    engine::Image* area = ui::Panel("Joystick", playerUi->transform(), {ui::kBottomLeft, {48, 40}, {240, 240}},
+                                    glm::vec4(1, 1, 1, 0.18f), 120.0f);
+    auto* stick = area->gameObject()->AddComponent<pkg::Joystick>();
+    stick->handle = ui::Decoration("Handle", area->transform(), {ui::kCenter, {0, 0}, {104, 104}},
+                                   glm::vec4(1, 1, 1, 0.75f), 52.0f)
+                        ->rectTransform();
+    stick->handleRange = 0.6f;
+    parts.traineeInput->joystick = stick;
+    parts.gamePlay->joyStick = stick;
+    parts.gamePlay->Player_UI = playerUi;
+    parts.playerUi = playerUi;
+}
+
+// Dots that keep their shape whatever way the arrow turns: a shaft and a head pointing up.
+void BuildArrowDots(Transform* arrow) {
+    const vec2 dots[] = {{0, -30}, {0, -18}, {0, -6}, {0, 6},  {0, 18},  {0, 30},   {-9, 23},
+                         {9, 23},  {-18, 14}, {18, 14}, {-27, 5}, {27, 5}};
+    for (vec2 at : dots) ui::Decoration("Dot", arrow, {ui::kCenter, at, {13, 13}}, palette::kMarker, 6.5f);
+}
+
+void BuildGuidance(GamePlayParts& parts, Transform* hud) {
+    game::GamePlayScript& gp = *parts.gamePlay;
+    engine::Image* arrowImage = ui::Decoration("arrowImage", hud, {ui::kTop, {0, -172}, {112, 112}}, palette::kPanel,
+                                               56.0f);
+    GameObject* arrow = ui::Rect("arrow2D_Object", arrowImage->transform(), {ui::kCenter, {0, 6}, {80, 80}})->gameObject();
+    BuildArrowDots(arrow->transform());
+    engine::Text* arrowDistance = ui::Label("distanceWithArrow_Text", arrowImage->transform(),
+                                            {ui::kBottom, {0, -34}, {160, 32}}, "", 26.0f,
+                                            engine::UiTextAlign::MiddleCenter, palette::kText, true);
+
+    engine::Image* marker = ui::Decoration("DestinationImage", hud, {ui::kCenter, {0, 0}, {60, 60}}, palette::kMarker,
+                                           30.0f);
+    ui::Decoration("MarkerPin", marker->transform(), {ui::kBottom, {0, -14}, {14, 18}}, palette::kMarker, 4.0f);
+    engine::Text* markerDistance = ui::Label("distanceOnDestination_Text", marker->transform(),
+                                             {ui::kCenter, {0, 0}, {60, 60}}, "", 22.0f,
+                                             engine::UiTextAlign::MiddleCenter, palette::kFieldText, true);
+
+    GameObject* cameraObject = parts.mainCamera->gameObject();
+    auto* guide = cameraObject->AddComponent<game::IntelligentDistanceCalculator>();
+    guide->playerCamera = cameraObject->transform();
+    guide->arrow2D_Object = arrow;
+    guide->arrowImage = arrowImage;
+    guide->destinatonImage = marker;
+    guide->distanceWithArrow_Text = arrowDistance;
+    guide->distanceOnDestination_Text = markerDistance;
+    gp.playerIntelligentDistanceCalculator = guide;
+    gp.arrowImage = arrowImage->gameObject();
+    gp.DestinationImage = marker->gameObject();
+    // Nothing to point at until the level hands out its destination.
+    gp.arrowImage->SetActive(false);
+    gp.DestinationImage->SetActive(false);
+}
+
+// Shown when a workout starts: how to play, then it clears itself. And the encouragement at 20
+// repetitions, whose first child receives the message.
+void BuildWorkoutBanners(game::GamePlayScript& gp, Transform* hud) {
+    engine::Image* start = ui::Decoration("StartExerciseDailoug", hud, {ui::kTop, {0, -140}, {760, 96}},
+                                          palette::kPanel, 24.0f);
+    ui::Label("Hint", start->transform(), {ui::kCenter, {0, 0}, {720, 90}},
+              "Tap \u25C0 and \u25B6 in turn to speed up your workout!", 30.0f, engine::UiTextAlign::MiddleCenter,
+              palette::kText, true);
+    start->gameObject()->AddComponent<engine::Animation>()->AddClip(PopThenVanish(4.0f));
+    gp.StartExerciseDailoug = start->gameObject();
+    gp.StartExerciseDailoug->SetActive(false);
+
+    engine::Image* cheer = ui::Decoration("exerciseObjective", hud, {ui::kTop, {0, -140}, {860, 110}}, palette::kGo,
+                                          24.0f);
+    ui::Label("Message", cheer->transform(), {ui::kCenter, {0, 0}, {820, 100}}, "", 28.0f,
+              engine::UiTextAlign::MiddleCenter, palette::kText, true);
+    gp.exerciseObjective = cheer->gameObject();
+    gp.exerciseObjective->SetActive(false);
+}
+
+}  // namespace
+
+void BuildHud(GamePlayParts& parts) {
+    game::GamePlayScript& gp = *parts.gamePlay;
+    engine::Canvas* hud = ui::MakeCanvas("canvas_UI", 0);
+    parts.hud = hud;
+    gp.canvas_UI = hud;
+    Transform* root = hud->transform();
+
+    BuildGuidance(parts, root);
+    BuildWorkoutBanners(gp, root);
+    GameObject* controls = ui::Fill("gamePlay_UI", root)->gameObject();
+    parts.gamePlayUi = controls;
+    gp.countDown = BuildClock(controls->transform());
+    BuildExerciseBar(gp, controls->transform());
+    BuildRepetitions(gp, controls->transform());
+    BuildTopButtons(gp, controls->transform());
+    BuildTapButtons(gp, controls->transform());
+    BuildSprintButton(parts, controls->transform());
+    BuildJoystick(parts, root);
+}
+
+}  // namespace scenes

@@ -6,6 +6,7 @@
 #include "packages/ads/Ads.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/automation/MoveCommand.h"
+#include "scenes/automation/WalkToCommand.h"
 #include "scenes/gameplay/MusicFolder.h"
 
 namespace scenes {
@@ -17,6 +18,7 @@ bool InstallGame(const GameStart& start, std::string& firstScene, std::string& e
 
     engine::StateDump::SetFlagProvider([] { return game::GameConstants::Members(); });
     RegisterMoveCommand();
+    RegisterWalkToCommand();
     pkg::Ads::RegisterAutomation();
 
     firstScene = "Splash";

@@ -33,11 +33,6 @@ CommandResult Frames(CommandContext& ctx) {
     return CommandResult::Again();
 }
 
-// Waits on game time where it runs, else real time: a paused game must not hang a script.
-bool TimedOut(const CommandContext& ctx, double timeout) {
-    return std::max(Time::time - ctx.startTime, Time::unscaledTime - ctx.startUnscaledTime) >= timeout;
-}
-
 CommandResult WaitScene(CommandContext& ctx) {
     double timeout = 30;
     if (ctx.args.empty() || ctx.args.size() > 2 || (ctx.args.size() == 2 && !ParseNumber(ctx.args[1], timeout)))

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,10 @@ CommandResult CommandCall::Step() {
     CommandResult result = it->second(context_);
     context_.firstCall = false;
     return result;
+}
+
+bool TimedOut(const CommandContext& ctx, double timeout) {
+    return std::max(Time::time - ctx.startTime, Time::unscaledTime - ctx.startUnscaledTime) >= timeout;
 }
 
 bool ParseNumber(const std::string& text, double& out) {

@@ -99,4 +99,8 @@ private:
 // Splits and checks common argument forms.
 bool ParseNumber(const std::string& text, double& out);
 
+// Whether a waiting command has waited `timeout` seconds: game time where it runs, else real time,
+// so a paused game never hangs a script.
+bool TimedOut(const CommandContext& ctx, double timeout);
+
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -114,7 +113,7 @@ CommandResult WaitActive(CommandContext& ctx) {
     std::string why;
     if (GameObject* g = LookupObject(ctx.args[0], LookupRule::AnyPreferActive, why); g && g->activeInHierarchy())
         return CommandResult::Next();
-    if (std::max(Time::time - ctx.startTime, Time::unscaledTime - ctx.startUnscaledTime) >= timeout)
+    if (TimedOut(ctx, timeout))
         return CommandResult::Fail(ctx.args[0] + " not active after " + std::to_string(static_cast<int>(timeout)) +
                                    " s" + (why.empty() ? "" : ": " + why));
     return CommandResult::Again();

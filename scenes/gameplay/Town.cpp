@@ -9,18 +9,15 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/CameraSmoothFollow.h"
 #include "game/vehicles/DriveVehicleTPS.h"
 #include "game/vehicles/IntelligentDistanceCalculator.h"
-#include "packages/character/ThirdPersonController.h"
 #include "packages/vehicles/AIVehicle.h"
 #include "packages/vehicles/ControlManager.h"
 #include "packages/vehicles/TrafficManager.h"
@@ -34,6 +31,9 @@
 #include "scenes/gameplay/Townspeople.h"
 #include "scenes/gameplay/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 

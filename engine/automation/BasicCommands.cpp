@@ -38,7 +38,9 @@ CommandResult WaitScene(CommandContext& ctx) {
     if (ctx.args.empty() || ctx.args.size() > 2 || (ctx.args.size() == 2 && !ParseNumber(ctx.args[1], timeout)))
         return CommandResult::Error("usage: waitscene NAME [TIMEOUT]");
     if (!SceneManager::IsRegistered(ctx.args[0])) return CommandResult::Error("no scene named " + ctx.args[0]);
-    if (SceneManager::GetActiveScene().name == ctx.args[0]) return CommandResult::Next();
+    // Done once the scene has run a frame, so its components have started.
+    const Scene& scene = SceneManager::GetActiveScene();
+    if (scene.name == ctx.args[0] && Time::frameCount > scene.loadedAtFrame + 1) return CommandResult::Next();
     if (TimedOut(ctx, timeout))
         return CommandResult::Fail("scene is \"" + SceneManager::GetActiveScene().name + "\" after " +
                                    std::to_string(static_cast<int>(timeout)) + " s");

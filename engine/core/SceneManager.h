@@ -2,6 +2,7 @@
 // of the frame in which they were asked for. Objects marked DontDestroyOnLoad survive the switch.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ class GameObject;
 struct Scene {
     std::string name;
     int buildIndex = -1;
+    int64_t loadedAtFrame = 0;  // Time::frameCount of the frame at whose end it was built
     std::vector<GameObject*> GetRootGameObjects() const;
 };
 

@@ -256,7 +256,7 @@ void World::SwitchScene(const std::string& name) {
         if (g->scene_ == activeScene.get() && !g->transform()->parent_) leaving.push_back(g.get());
     DestroyNow(std::move(leaving));
 
-    activeScene = std::make_unique<Scene>(Scene{name, static_cast<int>(it - sceneRegistry.begin())});
+    activeScene = std::make_unique<Scene>(Scene{name, static_cast<int>(it - sceneRegistry.begin()), Time::frameCount});
     const size_t firstNew = objects.size();
     buildingScene = true;
     it->build();

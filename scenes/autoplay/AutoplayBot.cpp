@@ -47,9 +47,7 @@ std::optional<int> AutoplayBot::BeforeFrame() {
     hands_.Step();
     if (std::optional<std::string> failure = hands_.TakeFailure()) {
         engine::Debug::LogWarning("autoplay: " + *failure);
-        if (++handFailures_ >= kMostHandFailures) return Fail("the bot's acts keep failing; last: " + *failure);
-    } else if (!hands_.Busy()) {
-        handFailures_ = 0;
+        if (hands_.failuresInARow() >= kMostHandFailures) return Fail("the bot's acts keep failing; last: " + *failure);
     }
 
     if (pkg::Ads::isAdvertShowing()) {
@@ -117,9 +115,17 @@ std::optional<int> AutoplayBot::BeginLevel(game::GamePlayScript* controller) {
         std::cout << "restart after level " << level << ": level " << level << " plays again" << std::endl;
         return Succeed();
     }
+    // Started straight in a level (--scene GamePlay --level N): the bot plays on from there.
+    if (!firstLevel_) {
+        if (level > levels_)
+            return Fail("the game started at level " + std::to_string(level) + ", past the last level asked for (" +
+                        std::to_string(levels_) + ")");
+        firstLevel_ = level;
+        nextLevel_ = level;
+        runStartTime_ = engine::Time::time;
+    }
     if (level != nextLevel_)
         return Fail("expected level " + std::to_string(nextLevel_) + ", the game started level " + std::to_string(level));
-    if (nextLevel_ == 1) runStartTime_ = engine::Time::time;
     // The next prompt gets the other answer: "later" first, as most players say, then "rate now".
     if (run_ && run_->answeredRateUs()) ++rateUsAnswers_;
     run_ = std::make_unique<LevelRun>(level, level < levels_, rateUsAnswers_ > 0);
@@ -160,8 +166,8 @@ std::optional<int> AutoplayBot::Fail(const std::string& message) {
 std::optional<int> AutoplayBot::Succeed() {
     hands_.LetGo();
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: levels 1 to %d completed, cash %d, %.1f s game time", levels_,
-                  engine::PlayerPrefs::GetInt(std::string(game::SavedKeys::kCash), 0),
+    std::snprintf(line, sizeof line, "autoplay: levels %d to %d completed, cash %d, %.1f s game time", firstLevel_,
+                  levels_, engine::PlayerPrefs::GetInt(std::string(game::SavedKeys::kCash), 0),
                   engine::Time::time - runStartTime_);
     std::cout << line << std::endl;
     return 0;

@@ -48,6 +48,8 @@ private:
     std::optional<int> Succeed();
 
     int levels_;
+    // The first level played (0 until one starts) and the one the bot expects next.
+    int firstLevel_ = 0;
     int nextLevel_ = 1;
     BotHands hands_;
     MenuRun menu_;
@@ -56,7 +58,6 @@ private:
     bool reported_ = false;
     bool replaying_ = false;
     int rateUsAnswers_ = 0;
-    int handFailures_ = 0;
     double runStartTime_ = 0;
     double advertSince_ = -1;
     double sceneSince_ = 0;

@@ -31,8 +31,12 @@ void BotHands::Rest(double seconds) { restUntil_ = std::max(restUntil_, engine::
 void BotHands::Advance() {
     engine::CommandResult result = current_->Step();
     if (result.kind == engine::CommandResult::Kind::Again) return;
-    if (result.kind == engine::CommandResult::Kind::Fail || result.kind == engine::CommandResult::Kind::Error)
+    if (result.kind == engine::CommandResult::Kind::Fail || result.kind == engine::CommandResult::Kind::Error) {
         failure_ = current_->text() + ": " + result.message;
+        ++failuresInARow_;
+    } else {
+        failuresInARow_ = 0;
+    }
     current_.reset();
     Rest(rest_);
 }

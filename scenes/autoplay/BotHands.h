@@ -32,6 +32,8 @@ public:
     void Rest(double seconds);
     // The last command that failed and why, once; nothing when all went well since the last call.
     std::optional<std::string> TakeFailure();
+    // Commands that failed since the last one that went well.
+    int failuresInARow() const { return failuresInARow_; }
     // Lets go of all that is held and stops what is under way: the movement input, a pressed pointer
     // even where its control has since gone from the screen, a walk, a rest.
     void LetGo();
@@ -45,6 +47,7 @@ private:
     double rest_ = 0;
     double restUntil_ = 0;
     std::optional<std::string> failure_;
+    int failuresInARow_ = 0;
     std::string lastCommand_;
     std::optional<glm::vec2> pressedAt_;
 };

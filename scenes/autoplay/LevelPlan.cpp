@@ -38,14 +38,4 @@ LevelPlan LevelPlan::Read(int level) {
     return plan;
 }
 
-const char* KindName(LevelPlan::Kind kind) {
-    switch (kind) {
-        case LevelPlan::Kind::Workout: return "workout";
-        case LevelPlan::Kind::Swim: return "swim";
-        case LevelPlan::Kind::Jog: return "jog";
-        case LevelPlan::Kind::Unknown: return "unknown";
-    }
-    return "unknown";
-}
-
 }  // namespace scenes::autoplay

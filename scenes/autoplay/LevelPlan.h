@@ -19,6 +19,4 @@ struct LevelPlan {
     static LevelPlan Read(int level);
 };
 
-const char* KindName(LevelPlan::Kind kind);
-
 }  // namespace scenes::autoplay

@@ -71,7 +71,7 @@ LevelRun::LevelRun(int level, bool goOn, bool rateYes)
       plan_(LevelPlan::Read(level)),
       startTime_(engine::Time::time),
       stageSince_(engine::Time::unscaledTime) {
-    if (plan_.kind == LevelPlan::Kind::Unknown) stuck_ = "level " + std::to_string(level) + " has no content to play";
+    if (plan_.kind == LevelPlan::Kind::Unknown) stuck_ = "no Level" + std::to_string(level) + " object to play";
 }
 
 const char* LevelRun::doing() const { return StageName(static_cast<int>(stage_)); }

@@ -5,11 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/gameplay/GamePlayScript.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/gameplay/GamePlayScript.h"
 #include "game/state/GameConstants.h"
-#include "game/state/SavedKeys.h"
 #include "game/state/LevelConstants.h"
+#include "game/state/SavedKeys.h"
 #include "packages/ads/Ads.h"
 #include "scenes/autoplay/BotEyes.h"
 
@@ -60,11 +60,14 @@ std::optional<int> AutoplayBot::BeforeFrame() {
     if (scene != scene_) {
         scene_ = scene;
         sceneSince_ = engine::Time::unscaledTime;
+        // Back on the menus, the way to the level the bot is due to play starts afresh.
+        if (scene == "MainMenu") menu_ = MenuRun(nextLevel_);
     }
     if (scene == "GamePlay") return OnGamePlay();
     if (scene == "MainMenu") return OnMainMenu();
     if (engine::Time::unscaledTime - sceneSince_ > kSplashSeconds)
-        return Fail("still on the \"" + scene + "\" scene after " + std::to_string(int(kSplashSeconds)) + " s");
+        return Fail("still on the \"" + scene + "\" scene after " + std::to_string(static_cast<int>(kSplashSeconds)) +
+                    " s");
     return std::nullopt;
 }
 
@@ -87,7 +90,8 @@ std::optional<int> AutoplayBot::OnMainMenu() {
     menu_.Act(hands_);
     if (menu_.blocked()) return Fail("on the level selection: " + *menu_.blocked());
     if (engine::Time::unscaledTime - sceneSince_ > kMenuSeconds)
-        return Fail("still on the main menu after " + std::to_string(int(kMenuSeconds)) + " s, " + menu_.doing());
+        return Fail("still on the main menu after " + std::to_string(static_cast<int>(kMenuSeconds)) + " s, " +
+                    menu_.doing());
     return std::nullopt;
 }
 
@@ -125,7 +129,8 @@ std::optional<int> AutoplayBot::BeginLevel(game::GamePlayScript* controller) {
         runStartTime_ = engine::Time::time;
     }
     if (level != nextLevel_)
-        return Fail("expected level " + std::to_string(nextLevel_) + ", the game started level " + std::to_string(level));
+        return Fail("expected level " + std::to_string(nextLevel_) + ", the game started level " +
+                    std::to_string(level));
     // The next prompt gets the other answer: "later" first, as most players say, then "rate now".
     if (run_ && run_->answeredRateUs()) ++rateUsAnswers_;
     run_ = std::make_unique<LevelRun>(level, level < levels_, rateUsAnswers_ > 0);
@@ -166,8 +171,8 @@ std::optional<int> AutoplayBot::Fail(const std::string& message) {
 std::optional<int> AutoplayBot::Succeed() {
     hands_.LetGo();
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: levels %d to %d completed, cash %d, %.1f s game time", firstLevel_,
-                  levels_, engine::PlayerPrefs::GetInt(std::string(game::SavedKeys::kCash), 0),
+    std::snprintf(line, sizeof line, "autoplay: levels %d to %d completed, cash %d, %.1f s game time in the levels",
+                  firstLevel_, levels_, engine::PlayerPrefs::GetInt(std::string(game::SavedKeys::kCash), 0),
                   engine::Time::time - runStartTime_);
     std::cout << line << std::endl;
     return 0;

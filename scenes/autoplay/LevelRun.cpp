@@ -1,5 +1,6 @@
 #include "scenes/autoplay/LevelRun.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -202,6 +203,7 @@ void LevelRun::Jog(BotHands& hands) {
         if (!IsShown("SprintButtonDown")) return;
         if (!IsReachable("SprintButtonDown") && IsShown("MusicButtonOffClick")) {
             // The music panel lies over the sprint button: put it away (the music stops with it).
+            engine::Debug::LogWarning("autoplay: the music panel covers the sprint button; music off to reach it");
             hands.Do({"click", "MusicButtonOffClick"});
             return;
         }
@@ -236,6 +238,8 @@ void LevelRun::Swim(BotHands& hands) {
 }
 
 void LevelRun::Results(BotHands& hands) {
+    // Next or restart is pressed: the results stay on screen under the loading indicator.
+    if (stage_ == Stage::Leaving) return;
     Enter(Stage::Results);
     if (!letGo_) {
         hands.LetGo();

@@ -105,6 +105,8 @@ int RunGameLoop(const LoopOptions& options) {
             if (exitCode == 0) exitCode = 3;
         }
     }
+    // End every object and routine while the services they use still stand.
+    Runtime::Reset();
     return exitCode;
 }
 

@@ -121,7 +121,7 @@ void BuildPool(GamePlayParts& parts, Transform* gym) {
     const glm::vec2 water = layout::kPoolWater;
     const float rim = layout::kPoolRim, depth = layout::kWaterDepth, rimHeight = depth + 0.1f;
     kit::Box("PoolDeck", pool, {0.0f, 0.024f, 0.0f}, {water.x + 2.5f, 0.01f, water.y + 2.5f}, palette::kPoolTile);
-    kit::Box("Water", pool, {0.0f, depth * 0.5f, 0.0f}, {water.x, depth, water.y}, palette::kWater);
+    kit::Box("PoolWater", pool, {0.0f, depth * 0.5f, 0.0f}, {water.x, depth, water.y}, palette::kWater);
     for (float x : {-water.x / 4, 0.0f, water.x / 4})
         kit::Box("LaneRope", pool, {x, depth + 0.01f, 0.0f}, {0.06f, 0.03f, water.y}, palette::kFoam);
 

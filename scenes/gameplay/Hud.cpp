@@ -1,7 +1,7 @@
 // The HUD (canvas_UI): the clock at the top, the repetition count at the top right beside the
 // selfie and music buttons, the pause button at the top left, the exercise bar under the clock, the
 // guidance arrow and destination marker, the two big tap buttons on either side, the joystick at
-// the bottom left and the sprint button at the bottom right, and the workout banners.
+// the bottom left with the sprint button beside it, and the workout banners.
 #include "scenes/gameplay/GamePlayParts.h"
 
 #include "engine/animation/Animation.h"
@@ -122,7 +122,7 @@ void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
 
 // The bar of the jogging and swimming levels: its first child's fill shows the progress.
 void BuildExerciseBar(game::GamePlayScript& gp, Transform* hud) {
-    engine::Image* bar = ui::Decoration("exericesFilBar", hud, {ui::kTop, {0, -116}, {520, 44}}, palette::kPanel, 22.0f);
+    engine::Image* bar = ui::Decoration("exericesFilBar", hud, {ui::kTop, {0, -134}, {520, 44}}, palette::kPanel, 22.0f);
     engine::Image* fill = ui::Decoration("Fill", bar->transform(), {ui::kLeft, {6, 0}, {508, 32}}, palette::kGo, 16.0f);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -148,12 +148,13 @@ void BuildTapButtons(game::GamePlayScript& gp, Transform* controls) {
     gp.IncrementTextButtonRight = right;
 }
 
-// Held while moving in the jogging level: fills the bar and breaks into a run.
+// Held while moving in the jogging level: fills the bar and breaks into a run. Beside the
+// joystick, under the left thumb, clear of the music panel that opens in the bottom right.
 void BuildSprintButton(GamePlayParts& parts, Transform* controls) {
     game::GamePlayScript* s = parts.gamePlay;
     pkg::ThirdPersonController* legs = parts.traineeController;
     engine::Button* sprint = RoundButton("SprintButtonDown", controls,
-                                         {ui::kBottomRight, {-kMargin - 24, 40}, {200, 200}}, "SPRINT", palette::kStop,
+                                         {ui::kBottomLeft, {320, 40}, {190, 190}}, "SPRINT", palette::kStop,
                                          34.0f);
     sprint->onPointerDown.AddListener([s, legs] {
         s->SprintButtonDown();
@@ -189,18 +190,23 @@ void BuildArrowDots(Transform* arrow) {
     for (vec2 at : dots) ui::Decoration("Dot", arrow, {ui::kCenter, at, {13, 13}}, palette::kMarker, 6.5f);
 }
 
+// The guidance displays sit inside two layers the controller shows and hides (arrowImage,
+// DestinationImage): the indicator switches its own displays within them, so whatever it does, the
+// controller's hiding holds (the jogging and swimming levels, a trainee at work).
 void BuildGuidance(GamePlayParts& parts, Transform* hud) {
     game::GamePlayScript& gp = *parts.gamePlay;
-    engine::Image* arrowImage = ui::Decoration("arrowImage", hud, {ui::kTop, {0, -172}, {112, 112}}, palette::kPanel,
-                                               56.0f);
-    GameObject* arrow = ui::Rect("arrow2D_Object", arrowImage->transform(), {ui::kCenter, {0, 6}, {80, 80}})->gameObject();
+    GameObject* arrowLayer = ui::Fill("arrowImage", hud)->gameObject();
+    engine::Image* arrowDisplay = ui::Decoration("ArrowDisplay", arrowLayer->transform(),
+                                                 {ui::kTop, {0, -172}, {112, 112}}, palette::kPanel, 56.0f);
+    GameObject* arrow = ui::Rect("arrow2D_Object", arrowDisplay->transform(), {ui::kCenter, {0, 6}, {80, 80}})->gameObject();
     BuildArrowDots(arrow->transform());
-    engine::Text* arrowDistance = ui::Label("distanceWithArrow_Text", arrowImage->transform(),
+    engine::Text* arrowDistance = ui::Label("distanceWithArrow_Text", arrowDisplay->transform(),
                                             {ui::kBottom, {0, -34}, {160, 32}}, "", 26.0f,
                                             engine::UiTextAlign::MiddleCenter, palette::kText, true);
 
-    engine::Image* marker = ui::Decoration("DestinationImage", hud, {ui::kCenter, {0, 0}, {60, 60}}, palette::kMarker,
-                                           30.0f);
+    GameObject* markerLayer = ui::Fill("DestinationImage", hud)->gameObject();
+    engine::Image* marker = ui::Decoration("destinatonImage", markerLayer->transform(), {ui::kCenter, {0, 0}, {60, 60}},
+                                           palette::kMarker, 30.0f);
     ui::Decoration("MarkerPin", marker->transform(), {ui::kBottom, {0, -14}, {14, 18}}, palette::kMarker, 4.0f);
     engine::Text* markerDistance = ui::Label("distanceOnDestination_Text", marker->transform(),
                                              {ui::kCenter, {0, 0}, {60, 60}}, "", 22.0f,
@@ -210,16 +216,16 @@ void BuildGuidance(GamePlayParts& parts, Transform* hud) {
     auto* guide = cameraObject->AddComponent<game::IntelligentDistanceCalculator>();
     guide->playerCamera = cameraObject->transform();
     guide->arrow2D_Object = arrow;
-    guide->arrowImage = arrowImage;
+    guide->arrowImage = arrowDisplay;
     guide->destinatonImage = marker;
     guide->distanceWithArrow_Text = arrowDistance;
     guide->distanceOnDestination_Text = markerDistance;
     gp.playerIntelligentDistanceCalculator = guide;
-    gp.arrowImage = arrowImage->gameObject();
-    gp.DestinationImage = marker->gameObject();
+    gp.arrowImage = arrowLayer;
+    gp.DestinationImage = markerLayer;
     // Nothing to point at until the level hands out its destination.
-    gp.arrowImage->SetActive(false);
-    gp.DestinationImage->SetActive(false);
+    arrowDisplay->gameObject()->SetActive(false);
+    marker->gameObject()->SetActive(false);
 }
 
 // Shown when a workout starts: how to play, then it clears itself. And the encouragement at 20

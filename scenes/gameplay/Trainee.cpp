@@ -21,6 +21,7 @@
 #include "scenes/gameplay/TraineeAnimations.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace scenes {
 
@@ -66,14 +67,15 @@ engine::AnimationClip Ripple(float seconds, float low, float high) {
     return clip;
 }
 
-// Foam around the trainee as it slips into the water.
+// Foam around the trainee as it slips into the water: two rings of bubbles.
 GameObject* IdlePoolRipples(Transform* trainee) {
     GameObject* ripples = kit::Node("IdlePoolParticle", trainee, {0.0f, kWaterSurface, 0.0f});
-    kit::Cylinder("Ring", ripples->transform(), {0, 0.01f, 0}, 1.5f, 0.02f, palette::kFoam);
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 0.785398f;
-        kit::Ball("Bubble", ripples->transform(), {0.85f * std::cos(a), 0.03f, 0.85f * std::sin(a)}, 0.12f,
-                  palette::kFoam);
+    for (const auto& [count, radius, size] : {std::tuple{12, 0.85f, 0.12f}, std::tuple{7, 0.55f, 0.09f}}) {
+        for (int i = 0; i < count; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+            kit::Ball("Bubble", ripples->transform(), {radius * std::cos(a), 0.03f, radius * std::sin(a)}, size,
+                      palette::kFoam);
+        }
     }
     ripples->AddComponent<engine::Animation>()->AddClip(Ripple(1.6f, 0.85f, 1.15f));
     ripples->SetActive(false);

@@ -16,6 +16,8 @@ namespace {
 constexpr float kDiagonal = 1.41421356f;
 // How far round a goal that lies inside something solid the nearest open cell is looked for.
 constexpr float kGoalSearchRadius = 4.0f;
+// The straightening looks this many waypoints ahead at most, so a long open route costs little.
+constexpr std::size_t kStraightenAhead = 24;
 
 // The floor grid of one plan: cells are tested against the physics world the first time the search
 // reaches them.
@@ -179,7 +181,8 @@ std::vector<glm::vec3> FloorPathPlanner::Plan(const glm::vec3& from, const glm::
     std::size_t i = 0;
     while (i < route.size()) {
         std::size_t farthest = i;
-        while (farthest + 1 < route.size() && clear(at, route[farthest + 1])) ++farthest;
+        while (farthest + 1 < route.size() && farthest + 1 - i < kStraightenAhead && clear(at, route[farthest + 1]))
+            ++farthest;
         straight.push_back(route[farthest]);
         at = route[farthest];
         i = farthest + 1;

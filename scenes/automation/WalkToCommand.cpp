@@ -31,8 +31,10 @@ constexpr float kStillDistance = 0.05f;
 constexpr double kReplanSeconds = 1.0;
 // A waypoint counts as passed this close.
 constexpr float kWaypointReach = 0.35f;
-// The route is planned again when the target has moved this far since.
+// The route is planned again when the target has moved this far since, but not more often than
+// every kReplanMovingSeconds.
 constexpr float kTargetMoved = 1.0f;
+constexpr double kReplanMovingSeconds = 0.25;
 
 struct Walk {
     engine::WeakRef<engine::GameObject> target;
@@ -109,7 +111,9 @@ CommandResult Step(CommandContext& ctx, pkg::ThirdPersonController& legs) {
         return Finish(CommandResult::Next());
     }
 
-    if (walk.plannedAt < 0 || now - walk.plannedAt >= kReplanSeconds || GroundDistance(goal, walk.plannedFor) > kTargetMoved)
+    const double sincePlan = now - walk.plannedAt;
+    const bool targetMoved = GroundDistance(goal, walk.plannedFor) > kTargetMoved;
+    if (walk.plannedAt < 0 || sincePlan >= kReplanSeconds || (targetMoved && sincePlan >= kReplanMovingSeconds))
         Replan(walk, legs, at, goal);
     while (walk.next + 1 < walk.route.size() && GroundDistance(at, walk.route[walk.next]) < kWaypointReach) ++walk.next;
     const glm::vec3 aim = walk.next + 1 < walk.route.size() ? walk.route[walk.next] : goal;

@@ -40,6 +40,8 @@ std::string KeyName(int key) { return Numbered("k", key); }
 int CheckStoreIsWholeAndReturnItsFrame(const fs::path& store) {
     OutsideView outside(store);
     EXPECT_EQ(outside.Value("PRAGMA integrity_check"), "ok");
+    // A game killed while it created the store leaves it without its table: no frame yet.
+    if (outside.Value("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'") == "0") return 0;
     const std::optional<std::string> frameText = outside.Stored("frame");
     if (!frameText) {
         EXPECT_EQ(outside.Value("SELECT count(*) FROM prefs"), "0") << "keys without a whole frame";

@@ -8,6 +8,7 @@
 #include "game/gameplay/GamePlayScript.h"
 #include "game/media/SoundManagerScript.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SoundClips.h"
 #include "scenes/gameplay/GamePlayParts.h"
 #include "scenes/gameplay/GamePlayWiring.h"
 
@@ -32,11 +33,10 @@ game::SoundManagerScript* BuildSoundManager() {
     GameObject* object = GameObject::Create("soundManager_Script");
     Source(object);
     auto* sounds = object->AddComponent<game::SoundManagerScript>();
-    const engine::SynthClips& clips = engine::SynthClips::Shared();
 
     GameObject* track = GameObject::Create("gamePlayTrack", object->transform());
     auto* beat = track->AddComponent<engine::AudioSource>();
-    beat->clip = clips.gameplayLoop;
+    beat->clip = engine::SynthClips::Shared().gameplayLoop;
     beat->loop = true;
     beat->volume = kBackgroundTrackVolume;
     sounds->gamePlayTrack = track;
@@ -44,25 +44,7 @@ game::SoundManagerScript* BuildSoundManager() {
     sounds->GameoverAudioSource_Component =
         Source(GameObject::Create("GameoverAudioSource_Component", object->transform()));
 
-    sounds->buttonClick_Clip = clips.click;
-    sounds->lightOnOff_Clip = clips.lightSwitch;
-    sounds->selection_Clip = clips.selection;
-    sounds->mainmenu_Clip = clips.menuLoop;
-    sounds->horn_Clip = clips.horn;
-    sounds->seatBelt_Clip = clips.seatBelt;
-    sounds->parkingComplete_Clip = clips.parkingComplete;
-    sounds->levelComplete_Clip = clips.levelComplete;
-    sounds->levelFailed_Clip = clips.levelFailed;
-    sounds->xpIncreament_Clip = clips.xpUp;
-    sounds->xpDecreament_Clip = clips.xpDown;
-    sounds->carPurchased_Clip = clips.purchase;
-    sounds->timerWarning_Clip = clips.timerBeep;
-    sounds->robotToCar_Clip = clips.robotToCar;
-    sounds->carToRobot_Clip = clips.carToRobot;
-    sounds->blast_Clip = clips.blast;
-    sounds->punchSound = clips.punch;
-    sounds->stickManPunchSound = clips.stickManPunch;
-    sounds->cameraClick = clips.cameraShutter;
+    AssignSoundClips(*sounds);
     return sounds;
 }
 

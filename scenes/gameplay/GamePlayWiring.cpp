@@ -148,8 +148,10 @@ std::vector<std::string> UnwiredGamePlayFields(const game::GamePlayScript& gameP
     std::vector<std::string> missing;
     Checklist list(missing);
     CheckController(list, gamePlay);
-    if (gamePlay.currentPlayer)
+    if (gamePlay.currentPlayer) {
         if (const auto* trainee = gamePlay.currentPlayer->GetComponent<game::PlayerScript>()) CheckTrainee(list, *trainee);
+        else missing.push_back("PlayerScript (none on GamePlayScript.currentPlayer)");
+    }
     if (gamePlay.countDown) CheckClock(list, *gamePlay.countDown);
     if (gamePlay.gameOverScript) CheckResults(list, *gamePlay.gameOverScript);
     if (gamePlay.soundManager_Script) CheckSounds(list, *gamePlay.soundManager_Script);

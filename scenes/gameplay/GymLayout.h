@@ -25,7 +25,7 @@ inline constexpr float kDoorWidth = 4.0f;
 inline constexpr Spot kEntrance{{0.0f, 0.0f, -9.5f}, 0.0f};
 inline constexpr glm::vec3 kReceptionDesk{6.0f, 0.0f, -8.0f};
 // Beside the owner rather than straight before, so the camera behind the trainee sees both faces.
-inline constexpr Spot kReceptionTable{{5.3f, 0.0f, -8.95f}, 20.0f};
+inline constexpr Spot kReceptionTable{{5.1f, 0.0f, -8.95f}, 0.0f};
 inline constexpr Spot kGymOwner{{6.0f, 0.0f, -7.1f}, 180.0f};
 
 // The equipment. The trainee faces a wall or its work at each, with the room behind it, where the

@@ -175,9 +175,10 @@ void BuildResults(game::GameOverScript& go, Transform* canvas) {
 
 void BuildRateUs(game::GameOverScript& go, Transform* canvas) {
     auto* s = &go;
-    Dialog d = MakeDialog("rateUs_Dialog", canvas, {700, 380}, glm::vec4(0, 0, 0, 0.35f));
+    // Over the results, and big enough to cover their card.
+    Dialog d = MakeDialog("rateUs_Dialog", canvas, {820, 560}, glm::vec4(0, 0, 0, 0.35f));
     Title(d.card, "ENJOYING YOUR WORKOUTS?");
-    ui::Label("Ask", d.card, {ui::kCenter, {0, 20}, {620, 110}}, "Rate Trevanto and help other trainees find their gym!",
+    ui::Label("Ask", d.card, {ui::kCenter, {0, 30}, {700, 160}}, "Rate Trevanto and help other trainees find their gym!",
               30.0f, UiTextAlign::MiddleCenter, palette::kText);
     Action("RateUs_No", d.card, {ui::kBottom, {-140, 34}, kButton}, "LATER", palette::kButtonDark,
            [s] { s->RateUs_No(); });

@@ -58,6 +58,7 @@ game::GamePlayScript& StartLevel1() {
     engine::AnimatorSystem::Install();
     engine::EventSystem::Install();
     engine::SceneRenderer::Install();
+    engine::SceneRenderer::SetScreenEnabled(false);  // as in headless runs
     engine::Runtime::AddSystem(engine::Runtime::Phase::EndOfFrame, "prefs", [] { engine::PlayerPrefs::EndFrame(); });
     engine::RenderBackend::SetCurrent(&Renderer());
     engine::PlayerPrefs::DeleteAll();

@@ -6,6 +6,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/system/Application.h"
 #include "engine/window/Window.h"
@@ -19,8 +20,12 @@ class HeadlessHost final : public FrameHost {
 public:
     explicit HeadlessHost(double frameSeconds) : frameSeconds_(frameSeconds) {
         RenderBackend::SetCurrent(&renderer_);
+        SceneRenderer::SetScreenEnabled(false);
     }
-    ~HeadlessHost() override { RenderBackend::SetCurrent(nullptr); }
+    ~HeadlessHost() override {
+        SceneRenderer::SetScreenEnabled(true);
+        RenderBackend::SetCurrent(nullptr);
+    }
     bool BeginFrame(double& deltaSeconds) override {
         deltaSeconds = frameSeconds_;
         return true;

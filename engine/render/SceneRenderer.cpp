@@ -22,6 +22,8 @@ std::vector<Contributor>& Contributors() {
     return contributors;
 }
 
+bool g_screenEnabled = true;
+
 std::vector<Camera*> CamerasByDepth() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -71,8 +73,10 @@ void SceneRenderer::Render() {
         if (!camera->targetTexture->IsCreated()) camera->targetTexture->Create();
         backend->DrawToTexture(camera->BuildView(draws), CollectLight());
     }
-    backend->DrawFrame(BuildFrame());
+    if (g_screenEnabled) backend->DrawFrame(BuildFrame());
 }
+
+void SceneRenderer::SetScreenEnabled(bool enabled) { g_screenEnabled = enabled; }
 
 void SceneRenderer::AddContributor(std::string name, std::function<void(RenderFrame&)> contribute) {
     for (Contributor& existing : Contributors()) {

@@ -20,8 +20,11 @@ public:
     // The screen's frame: a view for each enabled camera without a target texture, by depth
     // (equal depths in creation order), then every contributor in the order they were added.
     static RenderFrame BuildFrame();
-    // Draws the cameras with target textures into them, then the screen's frame.
+    // Draws the cameras with target textures into them, then the screen's frame (when on).
     static void Render();
+    // Headless runs have no screen to look at: they draw only into target textures, which the
+    // game reads back (selfies), and skip building the screen's frame.
+    static void SetScreenEnabled(bool enabled);
 
     // Adds, or replaces by name, a function that completes each frame after its views are built.
     static void AddContributor(std::string name, std::function<void(RenderFrame&)> contribute);

@@ -1,4 +1,4 @@
-// CarSelectionScript: the car shop. Five cars, each with its specification panel and price; owned
+// CarSelectionScript: the car shop. Five cars, each with its details panel and price; owned
 // cars are chosen (GameConstants::carNo) and played with, others bought with the saved cash after
 // a confirmation, or refused with the not-enough-cash dialog. Ownership is the saved "car0" ...
 // "car4"; the first car is always owned. Start and back each flush the saved progress and load

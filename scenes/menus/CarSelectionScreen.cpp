@@ -1,5 +1,5 @@
 // The garage: the car shop opened from the main menu's garage button. The trainee in her
-// superhero cape stands on the stage; the chosen car's specification and its start or buy button
+// superhero cape stands on the stage; the chosen car's details and its start or buy button
 // sit on the right, the five cars in a row along the bottom with arrows to step through them.
 #include "scenes/menus/MainMenuParts.h"
 
@@ -39,7 +39,7 @@ constexpr glm::vec2 kCarButton{150.0f, 118.0f};
 constexpr float kCarSpacing = 168.0f;
 
 struct Car {
-    game::CarSpecification spec;
+    game::CarSpecification stats;
     glm::vec4 paint;
 };
 
@@ -89,13 +89,13 @@ std::vector<engine::Button*> BuildCarRow(Transform* area, CarSelectionScript* sh
                                         {ui::kCenter, {x, 0}, kCarButton}, palette::kPanelLight, 16.0f);
         auto* button = face->gameObject()->AddComponent<engine::Button>();
         CarPicture(face->transform(), car.paint);
-        ui::Label("Name", face->transform(), {ui::kBottom, {0, 8}, {144, 30}}, car.spec.name, 18.0f,
+        ui::Label("Name", face->transform(), {ui::kBottom, {0, 8}, {144, 30}}, car.stats.name, 18.0f,
                   engine::UiTextAlign::MiddleCenter, palette::kText, true);
         engine::Image* lock = ui::Decoration("locked", face->transform(), {ui::kCenter, {0, 0}, kCarButton}, kLock, 16.0f);
         ui::Label("Label", lock->transform(), {ui::kCenter, {0, 0}, {140, 40}}, "LOCKED", 26.0f,
                   engine::UiTextAlign::MiddleCenter, palette::kEquipmentYellow, true);
         shop->locked.push_back(lock->gameObject());
-        shop->carSpecification.push_back(car.spec);
+        shop->carSpecification.push_back(car.stats);
         Transform* place = face->transform();
         button->onClick.AddListener([shop, i, place] {
             shop->PressedPlayerButton(i);
@@ -133,8 +133,8 @@ engine::Text* SpecRow(Transform* panel, float y, const char* caption, const char
 }
 
 void BuildSpecPanel(Transform* area, CarSelectionScript* shop) {
-    Transform* panel = ui::Panel("Specification", area, {ui::kRight, {-40, 60}, {520, 400}}, palette::kPanel)->transform();
-    ui::Label("Title", panel, {ui::kTop, {0, -20}, {480, 50}}, "SPECIFICATION", 34.0f, engine::UiTextAlign::MiddleCenter,
+    Transform* panel = ui::Panel("CarDetails", area, {ui::kRight, {-40, 60}, {520, 400}}, palette::kPanel)->transform();
+    ui::Label("Title", panel, {ui::kTop, {0, -20}, {480, 50}}, "CAR DETAILS", 34.0f, engine::UiTextAlign::MiddleCenter,
               palette::kAccent, true);
     shop->power_Text = SpecRow(panel, -84, "POWER", "power_Text");
     shop->weight_Text = SpecRow(panel, -134, "WEIGHT", "weight_Text");

@@ -28,8 +28,10 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aRect;
 layout(location = 4) in vec4 aParams;
 layout(location = 5) in vec4 aClip;
+layout(location = 6) in vec2 aLocal;
 uniform vec2 uScreenSize;
 out vec2 vPixel;
+out vec2 vLocal;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vRect;
@@ -37,6 +39,7 @@ flat out vec4 vParams;
 flat out vec4 vClip;
 void main() {
     vPixel = aPosition;
+    vLocal = aLocal;
     vUv = aUv;
     vColor = aColor;
     vRect = aRect;
@@ -48,6 +51,7 @@ void main() {
 
 const char* kUiFragment = R"(#version 330 core
 in vec2 vPixel;
+in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vRect;
@@ -68,15 +72,15 @@ void main() {
         vec2 center = (vRect.xy + vRect.zw) * 0.5;
         vec2 halfSize = (vRect.zw - vRect.xy) * 0.5;
         float radius = min(vParams.y, min(halfSize.x, halfSize.y));
-        vec2 q = abs(vPixel - center) - halfSize + radius;
+        vec2 q = abs(vLocal - center) - halfSize + radius;
         float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         float coverage = clamp(0.5 - distance, 0.0, 1.0);
         float fill = vParams.z;
         float mode = vParams.w;
         if (mode > 0.5 && mode < 1.5) {
-            coverage *= clamp(vRect.x + fill * 2.0 * halfSize.x - vPixel.x + 0.5, 0.0, 1.0);
+            coverage *= clamp(vRect.x + fill * 2.0 * halfSize.x - vLocal.x + 0.5, 0.0, 1.0);
         } else if (mode > 1.5 && fill < 1.0) {
-            vec2 p = vPixel - center;
+            vec2 p = vLocal - center;
             float angle = atan(p.x, p.y);  // from twelve o'clock, clockwise
             if (angle < 0.0) angle += TAU;
             if (mode > 2.5) angle = TAU - angle;
@@ -147,7 +151,8 @@ std::unique_ptr<GlUiDrawer> GlUiDrawer::Create(std::string& error) {
     };
     const Attribute attributes[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)},
                                     {4, offsetof(Vertex, color)},    {4, offsetof(Vertex, rect)},
-                                    {4, offsetof(Vertex, params)},   {4, offsetof(Vertex, clip)}};
+                                    {4, offsetof(Vertex, params)},   {4, offsetof(Vertex, clip)},
+                                    {2, offsetof(Vertex, local)}};
     for (GLuint i = 0; i < std::size(attributes); ++i) {
         gl.EnableVertexAttribArray(i);
         gl.VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -182,7 +187,9 @@ void GlUiDrawer::Draw(const std::vector<UiDraw>& list, int width, int height, ui
 
     for (const UiDraw& element : list) {
         if (element.color.a <= 0.0f || element.max.x <= element.min.x || element.max.y <= element.min.y) continue;
-        if (OutsideClip(element.min, element.max, ClipOf(element))) continue;
+        glm::vec2 screenMin, screenMax;
+        UiTurn(element).Bounds(element.min, element.max, screenMin, screenMax);
+        if (OutsideClip(screenMin, screenMax, ClipOf(element))) continue;
         switch (element.kind) {
             case UiDraw::Kind::Panel: AddShape(element, 0); break;
             case UiDraw::Kind::Image: {
@@ -209,7 +216,8 @@ void GlUiDrawer::AddShape(const UiDraw& element, GLuint texture) {
     common.params = {texture ? kKindTexturedShape : kKindShape, std::max(0.0f, element.cornerRadius), fill, fillMode};
     common.clip = ClipOf(element);
     const glm::vec2 uvMin{element.uvRect.x, element.uvRect.y};
-    AddQuad(element.min, element.max, uvMin, uvMin + glm::vec2(element.uvRect.z, element.uvRect.w), common);
+    AddQuad(element.min, element.max, uvMin, uvMin + glm::vec2(element.uvRect.z, element.uvRect.w), common,
+            UiTurn(element));
 }
 
 void GlUiDrawer::AddText(const UiDraw& element) {
@@ -228,10 +236,13 @@ void GlUiDrawer::AddText(const UiDraw& element) {
     common.rect = {element.min, element.max};
     common.params = {kKindText, 0, 1, kFillNone};
     common.clip = ClipOf(element);
+    const UiTurn turn(element);
     for (const PlacedGlyph& placed : layout.glyphs) {
         const glm::vec2 min = placed.position;
         const glm::vec2 max = min + glm::vec2(placed.glyph->width, placed.glyph->height);
-        if (OutsideClip(min, max, common.clip)) continue;
+        glm::vec2 screenMin, screenMax;
+        turn.Bounds(min, max, screenMin, screenMax);
+        if (OutsideClip(screenMin, screenMax, common.clip)) continue;
         const GlGlyphAtlas::Slot* slot = atlas_->Place(*placed.glyph);
         if (!slot) {
             // Full: draw what is queued against the old atlas, then start it afresh.
@@ -241,25 +252,24 @@ void GlUiDrawer::AddText(const UiDraw& element) {
             if (!slot) continue;
         }
         // Bitmaps are stored top row first, so the quad's top edge takes the slot's first row.
-        AddQuad(min, max, {slot->uvMin.x, slot->uvMax.y}, {slot->uvMax.x, slot->uvMin.y}, common);
+        AddQuad(min, max, {slot->uvMin.x, slot->uvMax.y}, {slot->uvMax.x, slot->uvMin.y}, common, turn);
     }
 }
 
-void GlUiDrawer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Vertex& common) {
+void GlUiDrawer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Vertex& common,
+                         const UiTurn& turn) {
     const auto first = static_cast<uint32_t>(vertices_.size());
-    Vertex v = common;
-    v.position = min;
-    v.uv = uvMin;
-    vertices_.push_back(v);
-    v.position = {max.x, min.y};
-    v.uv = {uvMax.x, uvMin.y};
-    vertices_.push_back(v);
-    v.position = max;
-    v.uv = uvMax;
-    vertices_.push_back(v);
-    v.position = {min.x, max.y};
-    v.uv = {uvMin.x, uvMax.y};
-    vertices_.push_back(v);
+    const auto corner = [&](glm::vec2 local, glm::vec2 uv) {
+        Vertex v = common;
+        v.local = local;
+        v.position = turn.Apply(local);
+        v.uv = uv;
+        vertices_.push_back(v);
+    };
+    corner(min, uvMin);
+    corner({max.x, min.y}, {uvMax.x, uvMin.y});
+    corner(max, uvMax);
+    corner({min.x, max.y}, {uvMin.x, uvMax.y});
     indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 

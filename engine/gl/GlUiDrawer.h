@@ -2,13 +2,16 @@
 // cut by a distance field in the fragment shader; images add a texture and a fill mask (horizontal
 // bar, or a radial sweep from twelve o'clock); text samples the glyph atlas. Everything goes into
 // one vertex stream and is drawn in list order, broken into a new batch only when an image brings
-// its own texture, so a full HUD costs a handful of draw calls.
+// its own texture, so a full HUD costs a handful of draw calls. A turned element's corners are
+// turned on the way in while the shader cuts its shape and fill in the element's own unturned
+// frame (Vertex::local); clipping stays upright on the screen.
 #pragma once
 
 #include "engine/gl/GlGlyphAtlas.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlTextureCache.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/UiTurn.h"
 
 #include <memory>
 #include <string>
@@ -32,13 +35,15 @@ public:
         glm::vec4 rect;    // the element's rectangle: min x, min y, max x, max y
         glm::vec4 params;  // kind, corner radius, fill amount, fill mode
         glm::vec4 clip;    // min x, min y, max x, max y
+        glm::vec2 local;   // the same corner in the element's unturned rectangle
     };
 
 private:
     GlUiDrawer() = default;
     void AddShape(const UiDraw& element, GLuint texture);
     void AddText(const UiDraw& element);
-    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Vertex& common);
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Vertex& common,
+                 const UiTurn& turn);
     void UseTexture(GLuint texture);
     void Flush();
 

@@ -1,6 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/UiTurn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,24 @@ void BlendBox(std::vector<unsigned char>& pixels, int width, const PixelBox& box
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<unsigned char>(std::lround(p[c] * (1.0f - a) + std::clamp(color[c], 0.0f, 1.0f) * 255.0f * a));
     }
+}
+
+// Blends a turned UI entry over what is there: each pixel whose centre its rectangle covers.
+void BlendTurned(std::vector<unsigned char>& pixels, int width, const PixelBox& bounds, const UiDraw& ui) {
+    const UiTurn turn(ui);
+    glm::vec2 lo, hi;
+    turn.Bounds(ui.min, ui.max, lo, hi);
+    lo = glm::max(lo, glm::vec2(ui.clipMin));
+    hi = glm::min(hi, glm::vec2(ui.clipMax));
+    const PixelBox box = Clip({static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
+                               static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y))},
+                              bounds);
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const glm::vec2 p = turn.Undo({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (p.x >= ui.min.x && p.y >= ui.min.y && p.x < ui.max.x && p.y < ui.max.y)
+                BlendBox(pixels, width, {x, y, x + 1, y + 1}, ui.color);
+        }
 }
 
 glm::vec4 Lit(const glm::vec4& color, const DirectionalLight& light) {
@@ -137,6 +156,10 @@ bool NullRenderer::ReadScreen(int& width, int& height, std::vector<unsigned char
     const PixelBox all{0, 0, width, height};
     for (const UiDraw& ui : lastFrame_.ui) {
         if (ui.kind == UiDraw::Kind::Text) continue;
+        if (ui.rotation != 0.0f) {
+            BlendTurned(out, width, all, ui);
+            continue;
+        }
         const glm::vec2 lo = glm::max(ui.min, glm::vec2(ui.clipMin)), hi = glm::min(ui.max, glm::vec2(ui.clipMax));
         const PixelBox box{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(lo.y)),
                            static_cast<int>(std::lround(hi.x)), static_cast<int>(std::lround(hi.y))};

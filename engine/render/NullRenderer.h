@@ -17,7 +17,7 @@ public:
     void DrawToTexture(const View& view, const DirectionalLight& light) override;
     void ReadTarget(const RenderTexture& target, std::vector<unsigned char>& out) override;
     // The last frame painted the way targets are (views, then UI panels and images as flat
-    // rectangles); false before the first frame.
+    // rectangles, turned ones turned); false before the first frame.
     bool ReadScreen(int& width, int& height, std::vector<unsigned char>& out) override;
 
     const RenderFrame& lastFrame() const { return lastFrame_; }

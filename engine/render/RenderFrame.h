@@ -50,11 +50,14 @@ enum class UiTextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleC
                          LowerLeft, LowerCenter, LowerRight };
 
 // A screen-space element in target pixels, origin at the bottom left, drawn in list order.
+// A turned element keeps min..max as its unturned rectangle and turns it about the rectangle's
+// centre; its text and fill turn with it. The clip rectangle stays upright on the screen.
 struct UiDraw {
     enum class Kind { Panel, Image, Text };
     Kind kind = Kind::Panel;
     glm::vec2 min{0};  // bottom-left corner in pixels
     glm::vec2 max{0};  // top-right corner in pixels
+    float rotation = 0;  // radians, counter-clockwise on the screen, about the rectangle's centre
     glm::vec4 color{1.0f};
     float cornerRadius = 0;                       // panels: rounded corners, pixels
     std::shared_ptr<const Texture2D> texture;     // images: null draws a flat colour

@@ -16,7 +16,8 @@ class RectTransform;
 
 // How a graphic is to be drawn this frame, worked out by the layout.
 struct GraphicDrawContext {
-    UiRect rect;                 // screen pixels
+    UiRect rect;                 // screen pixels, unturned (see rotation)
+    float rotation = 0;          // radians counter-clockwise on the screen, about rect's centre
     UiRect clip;                 // masks above it, screen pixels
     float pixelsPerUnit = 1.0f;  // canvas scale times the Transform scales above, for sizes
     glm::vec4 tint{1.0f};        // from a Selectable that targets this graphic
@@ -35,6 +36,9 @@ public:
 protected:
     // An entry of `kind` covering the context's rectangle in the tinted colour, clipped.
     UiDraw MakeDraw(UiDraw::Kind kind, const GraphicDrawContext& context) const;
+    // An entry covering `part` of the context's rectangle (both unturned), turned with the whole
+    // about the whole's centre rather than about its own.
+    UiDraw MakePartDraw(UiDraw::Kind kind, const GraphicDrawContext& context, const UiRect& part) const;
 };
 
 }  // namespace engine

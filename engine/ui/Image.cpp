@@ -16,26 +16,27 @@ void Image::AppendDraws(const GraphicDrawContext& context, std::vector<UiDraw>& 
     const bool filled = type == Type::Filled;
     if (filled && fillAmount_ <= 0.0f) return;
 
-    UiDraw d = MakeDraw(sprite || filled ? UiDraw::Kind::Image : UiDraw::Kind::Panel, context);
+    // A bar growing from the right is simply the right-hand part of its picture.
+    const bool fromRight = filled && fillMethod == FillMethod::Horizontal && fillOrigin == 1;
+    UiRect shown = context.rect;
+    if (fromRight) shown.min.x = shown.max.x - shown.size().x * fillAmount_;
+
+    UiDraw d = MakePartDraw(sprite || filled ? UiDraw::Kind::Image : UiDraw::Kind::Panel, context, shown);
     d.cornerRadius = cornerRadius * context.pixelsPerUnit;
     if (sprite) {
         d.texture = sprite->texture();
         d.uvRect = sprite->uvRect();
     }
-    if (filled) {
+    if (fromRight) {
+        d.uvRect.x += d.uvRect.z * (1.0f - fillAmount_);
+        d.uvRect.z *= fillAmount_;
+    } else if (filled && fillMethod == FillMethod::Radial360) {
+        d.fill = UiFill::Radial360;
         d.fillAmount = fillAmount_;
-        if (fillMethod == FillMethod::Radial360) {
-            d.fill = UiFill::Radial360;
-            d.fillClockwise = fillClockwise;
-        } else if (fillOrigin == 1) {
-            // A bar growing from the right is simply the right-hand part of its picture.
-            d.min.x = d.max.x - (d.max.x - d.min.x) * fillAmount_;
-            d.uvRect.x += d.uvRect.z * (1.0f - fillAmount_);
-            d.uvRect.z *= fillAmount_;
-            d.fillAmount = 1.0f;
-        } else {
-            d.fill = UiFill::Horizontal;
-        }
+        d.fillClockwise = fillClockwise;
+    } else if (filled) {
+        d.fill = UiFill::Horizontal;
+        d.fillAmount = fillAmount_;
     }
     out.push_back(std::move(d));
 }

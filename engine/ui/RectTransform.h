@@ -34,7 +34,8 @@ public:
     void Stretch();
 
     // The rectangle in screen pixels, origin bottom-left, as of the last layout (every UI phase,
-    // or Canvas::ForceUpdateCanvases).
+    // or Canvas::ForceUpdateCanvases). A turned rectangle gives the upright box around it, and
+    // that box is what the pointer meets: a turned control catches a little beyond its corners.
     UiRect GetWorldRect() const { return worldRect_; }
     // The rectangle's size in the object's own reference units (before the Transform's scale).
     glm::vec2 rectSize() const { return rectSize_; }

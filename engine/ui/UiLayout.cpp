@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -82,6 +83,26 @@ UiRect ScreenRect(const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax
     return r;
 }
 
+// A turn smaller than this is taken for none, so upright UI keeps exactly upright pixels when a
+// parent's rotation leaves rounding dust in the matrix (a half turn about y, say).
+constexpr float kLeastRoll = 1e-4f;
+
+// The turn `world` gives a rectangle on the screen: the angle of its up direction, so a child of a
+// parent turned half about y (mirrored) still stands the way its children's positions say.
+float ScreenRoll(const glm::mat4& world) {
+    const glm::vec2 up(world[1]);
+    const float roll = std::atan2(-up.x, up.y);
+    return std::abs(roll) < kLeastRoll ? 0.0f : roll;
+}
+
+// The local rectangle under `world` unturned: its scaled size about its centre's screen point.
+UiRect UnturnedRect(const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax) {
+    const glm::vec2 centre = glm::vec2(world * glm::vec4((localMin + localMax) * 0.5f, 0.0f, 1.0f));
+    const glm::vec2 halfSize =
+        (localMax - localMin) * 0.5f * glm::vec2(glm::length(glm::vec2(world[0])), glm::length(glm::vec2(world[1])));
+    return {centre - halfSize, centre + halfSize};
+}
+
 }  // namespace
 
 void UiLayout::Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax, UiRect clip,
@@ -92,9 +113,12 @@ void UiLayout::Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin
     parts.pass = L().pass;
     ++L().visited;
     const float pixelsPerUnit = glm::length(glm::vec2(world[1]));
+    const float rotation = ScreenRoll(world);
+    const UiRect drawRect = rotation == 0.0f ? rect : UnturnedRect(world, localMin, localMax);
 
     for (Graphic* g : parts.graphics)
-        if (g->isActiveAndEnabled() && !g->destroyRequested()) out.graphics.push_back({g, rect, clip, pixelsPerUnit});
+        if (g->isActiveAndEnabled() && !g->destroyRequested())
+            out.graphics.push_back({g, rect, drawRect, rotation, clip, pixelsPerUnit});
     for (Selectable* s : parts.selectables)
         if (s->isActiveAndEnabled() && !s->destroyRequested()) out.selectables.push_back(s);
     for (RectMask* m : parts.masks)

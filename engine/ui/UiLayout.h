@@ -21,7 +21,9 @@ class Transform;
 
 struct LaidOutGraphic {
     Graphic* graphic = nullptr;
-    UiRect rect;
+    UiRect rect;       // the upright screen box around it, for hit tests
+    UiRect drawRect;   // its own rectangle unturned, centred where the turned one lies
+    float rotation = 0;  // radians counter-clockwise on the screen, about drawRect's centre
     UiRect clip;
     float pixelsPerUnit = 1.0f;
 };

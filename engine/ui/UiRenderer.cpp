@@ -19,7 +19,8 @@ std::vector<UiDraw> UiRenderer::BuildDrawList() {
     out.reserve(layout.graphics.size());
     for (const LaidOutGraphic& g : layout.graphics) {
         GraphicDrawContext context;
-        context.rect = g.rect;
+        context.rect = g.drawRect;
+        context.rotation = g.rotation;
         context.clip = g.clip;
         context.pixelsPerUnit = g.pixelsPerUnit;
         if (auto it = tints.find(g.graphic); it != tints.end()) context.tint = it->second;

@@ -2,6 +2,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -125,4 +126,30 @@ TEST(NullRenderer, RecordsTheFrameAndPaintsTheScreenOnRequest) {
     EXPECT_EQ(screen[0], 255);
     EXPECT_EQ(screen[1], 0);
     EXPECT_EQ(screen[2], 255);
+}
+
+TEST(NullRenderer, TurnedPanelsArePaintedTurned) {
+    NullRenderer renderer;
+    RenderFrame frame;
+    frame.width = 40;
+    frame.height = 40;
+    View view = SkyView(nullptr);
+    view.clearSky = false;
+    view.clearColor = {0, 0, 0, 1};
+    frame.views.push_back(view);
+    UiDraw bar;  // 30 x 4 about the middle, turned a quarter: upright
+    bar.min = {5, 18};
+    bar.max = {35, 22};
+    bar.rotation = glm::half_pi<float>();
+    bar.color = {1, 1, 1, 1};
+    frame.ui.push_back(bar);
+    renderer.DrawFrame(frame);
+    int w = 0, h = 0;
+    std::vector<unsigned char> screen;
+    ASSERT_TRUE(renderer.ReadScreen(w, h, screen));
+    const auto red = [&](int x, int y) { return screen[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4]; };
+    EXPECT_EQ(red(20, 8), 255);
+    EXPECT_EQ(red(20, 31), 255);
+    EXPECT_EQ(red(8, 20), 0);
+    EXPECT_EQ(red(31, 20), 0);
 }

@@ -5,6 +5,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
 #include <memory>
 
 using namespace engine;
@@ -155,6 +158,66 @@ TEST_F(DrawListTest, ABarGrowingFromTheRightIsItsRightPart) {
     const auto withPicture = UiRenderer::BuildDrawList();
     EXPECT_EQ(withPicture[0].min.x, 740);
     EXPECT_EQ(withPicture[0].uvRect, glm::vec4(0.75f, 0, 0.25f, 1));
+}
+
+TEST_F(DrawListTest, ATurnedRectangleCarriesItsRollAndKeepsItsShape) {
+    Canvas* canvas = MakeCanvas();
+    // A dial turned a quarter turn left, holding a needle turned a further 30 degrees, 100 units
+    // above the dial's centre.
+    RectTransform* dial = MakeRect("dial", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {300, 300});
+    dial->transform()->SetLocalEulerAngles({0, 0, 90});
+    Image* needle = MakePanel("needle", dial->transform(), {0, 100}, {200, 20});
+    needle->transform()->SetLocalEulerAngles({0, 0, 30});
+    const auto draws = UiRenderer::BuildDrawList();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NEAR(draws[0].rotation, glm::radians(120.0f), 1e-4f);
+    // Its own size, unturned, centred where the dial's turn carries it: left of the centre.
+    EXPECT_NEAR(draws[0].max.x - draws[0].min.x, 200, 1e-3f);
+    EXPECT_NEAR(draws[0].max.y - draws[0].min.y, 20, 1e-3f);
+    const glm::vec2 centre = (draws[0].min + draws[0].max) * 0.5f;
+    EXPECT_NEAR(centre.x, 640 - 100, 1e-3f);
+    EXPECT_NEAR(centre.y, 360, 1e-3f);
+    // The pointer still meets the upright box around it.
+    const UiRect box = needle->rectTransform()->GetWorldRect();
+    EXPECT_GT(box.size().y, 100);
+}
+
+TEST_F(DrawListTest, UprightAndMirroredRectanglesRollAsTheirUpDirection) {
+    struct Case {
+        glm::vec3 euler;
+        float roll;  // degrees
+    };
+    const Case cases[] = {{{0, 0, 0}, 0}, {{0, 0, -45}, -45}, {{0, 180, 0}, 0}, {{0, 180, 40}, -40}, {{180, 0, 0}, 180}};
+    Canvas* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        Image* arrow = MakePanel("arrow2D_Object", canvas->transform(), {0, 0}, {80, 80});
+        arrow->transform()->SetLocalEulerAngles(c.euler);
+        const auto draws = UiRenderer::BuildDrawList();
+        ASSERT_EQ(draws.size(), 1u);
+        // A half turn reads as either end of the circle.
+        const float roll = std::remainder(draws[0].rotation - glm::radians(c.roll), glm::two_pi<float>());
+        EXPECT_NEAR(roll, 0, 1e-4f) << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+        if (c.roll == 0) {
+            EXPECT_EQ(draws[0].rotation, 0) << "upright stays exactly upright";
+        }
+        arrow->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(DrawListTest, ATurnedBarGrowingFromTheRightKeepsToItsRightEnd) {
+    Canvas* canvas = MakeCanvas();
+    Image* bar = MakePanel("exericesFilBar", canvas->transform(), {0, 0}, {400, 20});
+    bar->transform()->SetLocalEulerAngles({0, 0, 90});
+    bar->type = Image::Type::Filled;
+    bar->fillOrigin = 1;
+    bar->SetFillAmount(0.25f);
+    const auto draws = UiRenderer::BuildDrawList();
+    ASSERT_EQ(draws.size(), 1u);
+    // Turned a quarter left the bar's right end is at the top: the quarter shown sits there.
+    const glm::vec2 centre = (draws[0].min + draws[0].max) * 0.5f;
+    EXPECT_NEAR(centre.x, 640, 1e-3f);
+    EXPECT_NEAR(centre.y, 360 + 150, 1e-3f);
+    EXPECT_NEAR(draws[0].max.x - draws[0].min.x, 100, 1e-3f);
 }
 
 }  // namespace

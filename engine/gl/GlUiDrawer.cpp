@@ -1,7 +1,7 @@
 #include "engine/gl/GlUiDrawer.h"
 
 #include "engine/render/Texture2D.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/UiTextBox.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -100,22 +100,6 @@ float FillMode(const UiDraw& element) {
         case UiFill::None: break;
     }
     return kFillNone;
-}
-
-TextHAlign HorizontalOf(UiTextAlign align) {
-    switch (align) {
-        case UiTextAlign::UpperLeft: case UiTextAlign::MiddleLeft: case UiTextAlign::LowerLeft: return TextHAlign::Left;
-        case UiTextAlign::UpperRight: case UiTextAlign::MiddleRight: case UiTextAlign::LowerRight: return TextHAlign::Right;
-        default: return TextHAlign::Center;
-    }
-}
-
-TextVAlign VerticalOf(UiTextAlign align) {
-    switch (align) {
-        case UiTextAlign::UpperLeft: case UiTextAlign::UpperCenter: case UiTextAlign::UpperRight: return TextVAlign::Upper;
-        case UiTextAlign::LowerLeft: case UiTextAlign::LowerCenter: case UiTextAlign::LowerRight: return TextVAlign::Lower;
-        default: return TextVAlign::Middle;
-    }
 }
 
 glm::vec4 ClipOf(const UiDraw& element) {
@@ -222,14 +206,8 @@ void GlUiDrawer::AddShape(const UiDraw& element, GLuint texture) {
 
 void GlUiDrawer::AddText(const UiDraw& element) {
     if (element.text.empty()) return;
-    TextBox box;
-    box.min = element.min;
-    box.max = element.max;
-    box.fontSize = element.fontSize;
-    box.horizontal = HorizontalOf(element.align);
-    box.vertical = VerticalOf(element.align);
-    box.style = element.bold ? FontStyle::Bold : FontStyle::Regular;
-    const TextLayout layout = LayoutText(element.text, box);
+    const TextLayout layout =
+        LayoutText(element.text, UiTextBox(element.min, element.max, element.fontSize, element.align, element.bold));
 
     Vertex common{};
     common.color = element.color;

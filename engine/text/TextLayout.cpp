@@ -97,34 +97,44 @@ float WidestLine(const std::vector<Line>& lines) {
     return widest;
 }
 
+// Where a line `width` pixels wide starts in the box, on a whole pixel.
+float AlignedPenX(const TextBox& box, float width) {
+    float penX = box.min.x;
+    if (box.horizontal == TextHAlign::Center) penX = (box.min.x + box.max.x - width) * 0.5f;
+    if (box.horizontal == TextHAlign::Right) penX = box.max.x - width;
+    return std::round(penX);
+}
+
 }  // namespace
 
 TextLayout LayoutText(std::string_view text, const TextBox& box) {
     TextLayout layout;
     layout.font = Fonts::Get(box.style);
-    if (!layout.font || text.empty()) return layout;
+    if (!layout.font) return layout;
     Font& font = *layout.font;
     const int pixelSize = ClampFontPixelSize(box.fontSize);
     const std::u32string chars = DecodeUtf8(text);
     const float boxWidth = box.max.x - box.min.x;
-    const std::vector<Line> lines = BreakLines(font, pixelSize, chars, box.wrap ? boxWidth : 0);
+    const std::vector<Line> lines =
+        chars.empty() ? std::vector<Line>{} : BreakLines(font, pixelSize, chars, box.wrap ? boxWidth : 0);
     const LineMetrics metrics = font.Metrics(pixelSize);
+    layout.metrics = metrics;
 
     layout.lineCount = static_cast<int>(lines.size());
     layout.size = {WidestLine(lines), BlockHeight(metrics, lines.size())};
 
+    // An empty text still stands a line high, for the cursor's sake.
+    const float blockHeight = BlockHeight(metrics, std::max<size_t>(lines.size(), 1));
     float top = box.max.y;
-    if (box.vertical == TextVAlign::Middle) top = (box.min.y + box.max.y + layout.size.y) * 0.5f;
-    if (box.vertical == TextVAlign::Lower) top = box.min.y + layout.size.y;
+    if (box.vertical == TextVAlign::Middle) top = (box.min.y + box.max.y + blockHeight) * 0.5f;
+    if (box.vertical == TextVAlign::Lower) top = box.min.y + blockHeight;
     const float firstBaseline = top - metrics.ascender;
+    layout.end = {AlignedPenX(box, 0), std::round(firstBaseline)};
 
     for (size_t k = 0; k < lines.size(); ++k) {
         const Line& line = lines[k];
         const float baseline = std::round(firstBaseline - static_cast<float>(k) * metrics.lineHeight);
-        float penX = box.min.x;
-        if (box.horizontal == TextHAlign::Center) penX = (box.min.x + box.max.x - line.width) * 0.5f;
-        if (box.horizontal == TextHAlign::Right) penX = box.max.x - line.width;
-        penX = std::round(penX);
+        float penX = AlignedPenX(box, line.width);
         const Glyph* previous = nullptr;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Glyph& glyph = font.GetGlyph(chars[i], pixelSize);
@@ -136,6 +146,12 @@ TextLayout LayoutText(std::string_view text, const TextBox& box) {
             }
             penX += glyph.advance;
             previous = &glyph;
+        }
+        if (k + 1 == lines.size()) {
+            // The blanks after the last word take no part in alignment, but the cursor passes them.
+            for (size_t i = line.end; i < chars.size() && IsBlank(chars[i]); ++i)
+                penX += font.GetGlyph(chars[i], pixelSize).advance;
+            layout.end = {penX, baseline};
         }
     }
     return layout;

@@ -36,6 +36,10 @@ struct TextLayout {
     std::vector<PlacedGlyph> glyphs;  // only glyphs with pixels; spaces take room but aren't listed
     glm::vec2 size{0};                // widest line, and the block from top of first to bottom of last
     int lineCount = 0;
+    // Where the pen stands after the last character, blanks included, on the last line's baseline:
+    // a text cursor's place. An empty text puts it where the first character would go.
+    glm::vec2 end{0};
+    LineMetrics metrics;
 };
 
 TextLayout LayoutText(std::string_view text, const TextBox& box);

@@ -2,14 +2,20 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputCaret.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
+
+// The caret is lit for half of each blink and dark for the other half.
+constexpr double kCaretBlinkSeconds = 1.0;
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -92,6 +98,7 @@ bool InputField::SetTextFromAutomation(std::string_view text) {
 void InputField::Apply(std::string text, bool notify) {
     if (text == text_) return;
     text_ = std::move(text);
+    caretSince_ = Time::unscaledTime;
     UpdateVisuals();
     if (notify) onValueChanged.Invoke(text_);
 }
@@ -116,6 +123,8 @@ void InputField::Type(std::string_view typed) {
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    caretSince_ = Time::unscaledTime;
+    EnsureCaret();
     EventSystem::SetFocused(this);
     Select();
 }
@@ -143,5 +152,22 @@ void InputField::UpdateVisuals() {
 }
 
 void InputField::Awake() { UpdateVisuals(); }
+
+bool InputField::IsCaretShowing() const {
+    if (!focused_) return false;
+    const double phase = std::fmod(Time::unscaledTime - caretSince_, kCaretBlinkSeconds);
+    return phase < kCaretBlinkSeconds / 2;
+}
+
+void InputField::EnsureCaret() {
+    if (!textComponent) return;
+    if (InputCaret* existing = caret_.get(); existing && existing->transform()->parent() == textComponent->transform())
+        return;
+    GameObject* caretObject = GameObject::Create("Caret", textComponent->transform());
+    auto* caret = caretObject->AddComponent<InputCaret>();
+    caret->field = this;
+    caret->raycastTarget = false;  // clicks on it are clicks on the text, hence on the field
+    caret_ = caret;
+}
 
 }  // namespace engine

@@ -8,9 +8,12 @@
 // (IntegerNumber: digits and a leading minus; DecimalNumber: also one full stop). Line breaks and
 // other control characters never enter the text.
 //
-// `textComponent` shows the text; `placeholder` shows while the text is empty.
+// `textComponent` shows the text; `placeholder` shows while the text is empty. While focused a
+// caret blinks after the text, on unscaled time so it blinks over a paused game too; each change
+// of the text shows it solid again, as a player typing expects.
 #pragma once
 
+#include "engine/core/WeakRef.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -20,6 +23,7 @@
 namespace engine {
 
 class Graphic;
+class InputCaret;
 class Text;
 
 class InputField : public Selectable {
@@ -42,6 +46,8 @@ public:
     bool SetTextFromAutomation(std::string_view text);
 
     bool isFocused() const { return focused_; }
+    // Focused, and in the lit half of the caret's blink.
+    bool IsCaretShowing() const;
     void ActivateInputField();
     void DeactivateInputField();  // ends the edit (onEndEdit) when focused
 
@@ -60,8 +66,12 @@ private:
     bool Append(std::string& current, std::string_view character) const;
     void Apply(std::string text, bool notify);
     void UpdateVisuals();
+    // Gives the text object its caret, once per text object.
+    void EnsureCaret();
     std::string text_;
     bool focused_ = false;
+    double caretSince_ = 0;  // unscaled time the blink last started lit
+    WeakRef<InputCaret> caret_;
 };
 
 }  // namespace engine

@@ -156,5 +156,37 @@ TEST(LayoutText, BlanksAndDamagedBytesNeverCrash) {
     EXPECT_FALSE(LayoutText("\xFF\xFE ok", box).glyphs.empty());
 }
 
+TEST(LayoutText, TheEndIsWhereTheNextCharacterWouldGo) {
+    TextBox box;
+    box.min = {100, 200};
+    box.max = {500, 260};
+    box.fontSize = 28;
+    box.vertical = TextVAlign::Middle;
+    const TextLayout typed = LayoutText("Mia", box);
+    EXPECT_NEAR(typed.end.x, 100 + MeasureText("Mia", 28, 0).x, 1);
+    EXPECT_GT(LayoutText("Mia ", box).end.x, typed.end.x + 4) << "blanks count";
+
+    // An empty text's end stands where its first character would, on the same baseline.
+    const TextLayout empty = LayoutText("", box);
+    EXPECT_EQ(empty.end, glm::vec2(100, typed.end.y));
+    EXPECT_EQ(empty.size, glm::vec2(0));
+    EXPECT_GT(empty.metrics.ascender, 0);
+
+    box.horizontal = TextHAlign::Center;
+    EXPECT_NEAR(LayoutText("Mia", box).end.x, 300 + MeasureText("Mia", 28, 0).x / 2, 1);
+    EXPECT_NEAR(LayoutText("", box).end.x, 300, 0.5f);
+}
+
+TEST(LayoutText, TheEndOfWrappedTextIsOnItsLastLine) {
+    TextBox box;
+    box.max = {160, 300};
+    box.fontSize = 20;
+    const TextLayout layout = LayoutText("Go to the reception table", box);
+    ASSERT_GT(layout.lineCount, 1);
+    const PlacedGlyph& last = layout.glyphs.back();
+    EXPECT_EQ(layout.end.y, last.position.y + static_cast<float>(last.glyph->height - last.glyph->bearingY));
+    EXPECT_GT(layout.end.x, last.position.x);
+}
+
 }  // namespace
 }  // namespace engine

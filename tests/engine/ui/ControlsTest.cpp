@@ -1,10 +1,14 @@
 #include "UiFixture.h"
 
+#include "engine/core/Time.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiRenderer.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -294,6 +298,62 @@ TEST_F(ControlsTest, ThePlaceholderShowsWhileTheFieldIsEmpty) {
     EXPECT_FALSE(f->placeholder->enabled());
     f->SetText("");
     EXPECT_TRUE(f->placeholder->enabled());
+}
+
+// The thin bars in the frame's UI: carets.
+std::vector<UiDraw> Carets() {
+    std::vector<UiDraw> carets;
+    for (const UiDraw& d : UiRenderer::BuildDrawList())
+        if (d.kind == UiDraw::Kind::Panel && d.max.x - d.min.x < 5) carets.push_back(d);
+    return carets;
+}
+
+void RunFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) Runtime::Frame(1.0 / 60.0);
+}
+
+TEST_F(ControlsTest, AFocusedFieldShowsACaretAfterTheTypedText) {
+    InputField* name = MakeField("NameInput", {0, 0});
+    name->textComponent->color = {0.1f, 0.2f, 0.3f, 1};
+    EXPECT_TRUE(Carets().empty());
+    ClickObject(name->gameObject());
+    ASSERT_EQ(Carets().size(), 1u) << "an empty field shows it where typing starts";
+    EXPECT_NEAR(Carets()[0].min.x, 450, 1);
+
+    Type("Mia");
+    EXPECT_EQ(name->text(), "Mia");
+    EXPECT_EQ(name->textComponent->text, "Mia");
+    const std::vector<UiDraw> carets = Carets();
+    ASSERT_EQ(carets.size(), 1u);
+    EXPECT_NEAR(carets[0].min.x, 450 + MeasureText("Mia", 24, 0).x, 1);
+    EXPECT_GT(carets[0].max.y - carets[0].min.y, 20);  // a line high
+    EXPECT_LE(carets[0].max.y, 360 + 25 + 1);          // at the top of the text's rectangle
+    EXPECT_EQ(carets[0].color, name->textComponent->color);
+
+    Type(" ");
+    EXPECT_GT(Carets()[0].min.x, carets[0].min.x) << "a typed blank moves it on";
+
+    Input::FeedKey("return", true);
+    Frame();
+    Input::FeedKey("return", false);
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_TRUE(Carets().empty());
+    EXPECT_EQ(name->text(), "Mia ");
+}
+
+TEST_F(ControlsTest, TheCaretBlinksOnUnscaledTimeAndTypingShowsItSolid) {
+    InputField* name = MakeField("NameInput", {0, 0});
+    Time::timeScale = 0;  // paused: the caret blinks all the same
+    ClickObject(name->gameObject());
+    EXPECT_EQ(Carets().size(), 1u);
+    RunFor(0.6);
+    EXPECT_TRUE(Carets().empty());
+    RunFor(0.5);
+    EXPECT_EQ(Carets().size(), 1u);
+    RunFor(0.3);
+    Type("a");  // changing the text starts the blink over, lit
+    RunFor(0.3);
+    EXPECT_EQ(Carets().size(), 1u);
 }
 
 }  // namespace

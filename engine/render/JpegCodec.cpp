@@ -84,6 +84,33 @@ std::vector<uint8_t> EncodeJpeg(const uint8_t* pixels, int width, int height, in
     return out;
 }
 
+namespace {
+
+// The libjpeg calls that may jump back on an error, kept apart from every C++ object with a
+// destructor: a longjmp over one would skip it or leave it torn.
+bool ReadHeader(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size) {
+    if (setjmp(err.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    return true;
+}
+
+// Fills `pixels` (height rows of `stride` bytes, bottom row first) with the picture as RGB.
+bool ReadRows(jpeg_decompress_struct& cinfo, ErrorManager& err, uint8_t* pixels, size_t stride, int height) {
+    if (setjmp(err.jump)) return false;
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels + stride * static_cast<size_t>(height - 1 - static_cast<int>(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) {
     if (bytes.empty()) {
         error = "empty JPEG";
@@ -93,15 +120,11 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::strin
     ErrorManager err;
     cinfo.err = &err.base;
     InstallErrorManager(err);
-    DecodedImage decoded;
-    if (setjmp(err.jump)) {
+    if (!ReadHeader(cinfo, err, bytes.data(), bytes.size())) {
         error = std::string("damaged JPEG: ") + err.message;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
     if (cinfo.image_width > static_cast<JDIMENSION>(kMaxSide) ||
         cinfo.image_height > static_cast<JDIMENSION>(kMaxSide)) {
         error = "JPEG of " + std::to_string(cinfo.image_width) + "x" + std::to_string(cinfo.image_height) +
@@ -109,20 +132,14 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::strin
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    decoded.width = static_cast<int>(cinfo.output_width);
-    decoded.height = static_cast<int>(cinfo.output_height);
+    DecodedImage decoded;
+    decoded.width = static_cast<int>(cinfo.image_width);
+    decoded.height = static_cast<int>(cinfo.image_height);
     decoded.channels = 3;
     const size_t stride = static_cast<size_t>(decoded.width) * 3;
     decoded.pixels.resize(stride * static_cast<size_t>(decoded.height));
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = decoded.pixels.data() +
-                       stride * static_cast<size_t>(decoded.height - 1 - static_cast<int>(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    const bool damaged = cinfo.err->num_warnings > 0;
+    const bool read = ReadRows(cinfo, err, decoded.pixels.data(), stride, decoded.height);
+    const bool damaged = !read || cinfo.err->num_warnings > 0;
     jpeg_destroy_decompress(&cinfo);
     if (damaged) {
         error = std::string("damaged JPEG: ") + err.message;

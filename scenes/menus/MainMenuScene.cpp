@@ -26,9 +26,12 @@ namespace {
 constexpr glm::vec4 kStudioSky{0.13f, 0.16f, 0.28f, 1.0f};
 constexpr glm::vec4 kStudioFloor{0.24f, 0.27f, 0.38f, 1.0f};
 constexpr glm::vec4 kStudioWall{0.30f, 0.34f, 0.52f, 1.0f};
+constexpr glm::vec3 kCameraPosition{0.0f, 1.0f, -3.2f};
+constexpr glm::vec4 kStudioGlow{0.40f, 0.45f, 0.66f, 1.0f};
+constexpr glm::vec4 kStudioSkirting{0.20f, 0.23f, 0.36f, 1.0f};
 
 void BuildStudio(MainMenuParts& parts) {
-    GameObject* camera = kit::Node("Main Camera", nullptr, {0.0f, 1.0f, -3.2f});
+    GameObject* camera = kit::Node("Main Camera", nullptr, kCameraPosition);
     camera->tag = "MainCamera";
     auto* view = camera->AddComponent<engine::Camera>();
     view->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -39,11 +42,16 @@ void BuildStudio(MainMenuParts& parts) {
 
     parts.menu->MainMenu_Objects = GameObject::Create("MainMenu_Objects");
     engine::Transform* studio = parts.menu->MainMenu_Objects->transform();
-    kit::Box("Floor", studio, {0, -0.1f, 2.0f}, {14.0f, 0.2f, 10.0f}, kStudioFloor);
-    kit::Box("Wall", studio, {0, 3.0f, 4.0f}, {14.0f, 6.0f, 0.2f}, kStudioWall);
-    // Two stripes frame the trainee; the right of the wall stays plain behind the menu.
-    for (float x : {-3.6f, -1.9f})
-        kit::Box("Stripe", studio, {x, 3.0f, 3.88f}, {0.25f, 6.0f, 0.05f}, palette::kAccent);
+    // Wide enough to fill the picture to its edges.
+    kit::Box("Floor", studio, {0, -0.1f, 2.0f}, {20.0f, 0.2f, 10.0f}, kStudioFloor);
+    kit::Box("Wall", studio, {0, 3.0f, 4.0f}, {20.0f, 6.0f, 0.2f}, kStudioWall);
+    // A darker skirting along the foot of the wall, and a soft light on the wall that the camera
+    // sees right behind the trainee; the right of the wall stays plain behind the menu.
+    kit::Box("Skirting", studio, {0, 0.08f, 3.88f}, {20.0f, 0.16f, 0.05f}, kStudioSkirting);
+    const float behind = (4.0f - kCameraPosition.z) / (parts.figureSpot.z - kCameraPosition.z);
+    GameObject* glow = kit::Cylinder("Spotlight", studio, {parts.figureSpot.x * behind, 1.9f, 3.87f}, 3.4f, 0.02f,
+                                     kStudioGlow);
+    kit::LayAlongZ(glow);
 }
 
 // The sound player (tagged "soundmanager") plays the menu music on its own source; "Audio

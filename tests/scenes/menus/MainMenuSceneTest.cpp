@@ -1,0 +1,103 @@
+// The real "MainMenu" scene, built headless: the trainee's four stages.
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/system/Application.h"
+#include "engine/ui/EventSystem.h"
+#include "game/state/GameConstants.h"
+#include "packages/ads/Ads.h"
+#include "scenes/SceneBuilders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+
+GameObject* Find(const std::string& path) {
+    for (GameObject* g : engine::Runtime::AllObjects())
+        if (g->MatchesPath(path)) return g;
+    return nullptr;
+}
+
+class MainMenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        engine::Debug::SetEchoToStderr(false);
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        engine::Input::Install();
+        engine::AudioSystem::Reset();
+        engine::AudioSystem::Install();
+        engine::EventSystem::Install();
+        engine::PlayerPrefs::DeleteAll();
+        dataDir = std::filesystem::path(::testing::TempDir()) /
+                  ("trevanto-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::Application::SetPersistentDataPath(dataDir);
+        pkg::Ads::Reset();
+        game::GameConstants::ResetToAppStart();
+        engine::SceneManager::ClearRegistry();
+        engine::SceneManager::Register("MainMenu", BuildMainMenu);
+        engine::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+    }
+
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        game::GameConstants::ResetToAppStart();
+        engine::SceneManager::ClearRegistry();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Runtime::Frame(1.0 / 60.0);
+    }
+
+    std::filesystem::path dataDir;
+};
+
+const char* const kStages[] = {"fatWoman", "OkWoman", "SmartWomanWoman", "OverSmartWoman"};
+
+TEST_F(MainMenuSceneTest, TheTraineeSlimsDownStageByStageWithARoundBody) {
+    float previousWaist = 1e9f;
+    for (const char* stage : kStages) {
+        GameObject* figure = Find(stage);
+        ASSERT_NE(figure, nullptr) << stage;
+        for (const char* part : {"Hips/Pelvis", "Hips/Spine/Waist", "Hips/Spine/Chest"}) {
+            engine::Transform* t = figure->transform()->Find(part);
+            ASSERT_NE(t, nullptr) << stage << " " << part;
+            EXPECT_EQ(t->gameObject()->GetComponent<engine::MeshRenderer>()->mesh, engine::Mesh::Sphere())
+                << stage << " " << part << " is not round";
+        }
+        engine::Transform* waist = figure->transform()->Find("Hips/Spine/Waist");
+        const float waistWidth = waist->lossyScale().x;
+        EXPECT_LT(waistWidth, previousWaist) << stage << " is no slimmer than the stage before";
+        previousWaist = waistWidth;
+
+        // Her hands hang clear of her body, however round it is.
+        const float body = waist->position().x;
+        for (const char* hand : {"Hips/Spine/LeftArm/LeftForeArm/LeftHand", "Hips/Spine/RightArm/RightForeArm/RightHand"}) {
+            engine::Transform* h = figure->transform()->Find(hand);
+            ASSERT_NE(h, nullptr) << stage << " " << hand;
+            EXPECT_GT(std::abs(h->position().x - body), waistWidth * 0.5f) << stage << " " << hand;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace scenes

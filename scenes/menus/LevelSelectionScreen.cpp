@@ -30,9 +30,10 @@ namespace {
 constexpr glm::vec4 kScreen{0.09f, 0.12f, 0.22f, 1.0f};
 constexpr glm::vec4 kCard{0.96f, 0.96f, 1.0f, 1.0f};
 constexpr glm::vec4 kCardText{0.10f, 0.12f, 0.20f, 1.0f};
-constexpr glm::vec4 kLock{0.05f, 0.06f, 0.10f, 0.80f};
-// The card under the overlay, as the shackle's hole shows it.
-constexpr glm::vec4 kLockFace{0.23f, 0.24f, 0.28f, 1.0f};
+// A locked card is covered whole, so none of its text shows through: only the padlock and the
+// level's number, dimmed.
+constexpr glm::vec4 kLock{0.20f, 0.22f, 0.31f, 1.0f};
+constexpr glm::vec4 kLockText{0.62f, 0.66f, 0.76f, 1.0f};
 constexpr glm::vec4 kDialog{0.09f, 0.11f, 0.18f, 1.0f};
 constexpr float kPageWidth = 1000.0f;
 constexpr glm::vec2 kCardSize{270.0f, 320.0f};
@@ -43,11 +44,11 @@ constexpr std::array<const char*, LevelConstants::kLevelCount> kWorkout{
 // Levels on each page, in order.
 constexpr std::array<int, 4> kLevelsPerPage{3, 3, 2, 2};
 
-// A padlock: a shackle (a ring drawn as a disc with a hole) over a body.
+// A padlock: a shackle (a ring drawn as a disc with a hole the overlay's colour) over a body.
 void Padlock(Transform* parent) {
-    Transform* lock = ui::Rect("Padlock", parent, {ui::kCenter, {0, 36}, {130, 150}})->transform();
+    Transform* lock = ui::Rect("Padlock", parent, {ui::kCenter, {0, 30}, {130, 150}})->transform();
     ui::Decoration("Shackle", lock, {ui::kCenter, {0, 34}, {88, 88}}, palette::kEquipmentYellow, 44.0f);
-    ui::Decoration("ShackleHole", lock, {ui::kCenter, {0, 34}, {56, 56}}, kLockFace, 28.0f);
+    ui::Decoration("ShackleHole", lock, {ui::kCenter, {0, 34}, {56, 56}}, kLock, 28.0f);
     ui::Decoration("Body", lock, {ui::kCenter, {0, -24}, {124, 90}}, palette::kEquipmentYellow, 14.0f);
     ui::Decoration("Keyhole", lock, {ui::kCenter, {0, -24}, {18, 36}}, kCardText, 9.0f);
 }
@@ -68,8 +69,12 @@ engine::Button* LevelCard(int level, Transform* page, float x, LevelSelectionScr
               kCardText);
     ui::Label("Reward", card, {ui::kBottom, {0, 36}, {250, 44}}, "$" + std::to_string(LevelConstants::levelReward[i]),
               34.0f, engine::UiTextAlign::MiddleCenter, palette::kGo, true);
-    engine::Image* lock = ui::Decoration("locked_Images", card, {ui::kCenter, {0, 0}, kCardSize}, kLock, 26.0f);
+    // A pixel over the card's edge all round, so the card's softened rim stays under it too.
+    engine::Image* lock =
+        ui::Decoration("locked_Images", card, {ui::kCenter, {0, 0}, kCardSize + glm::vec2(2.0f)}, kLock, 27.0f);
     Padlock(lock->transform());
+    ui::Label("LockedLevel", lock->transform(), {ui::kBottom, {0, 40}, {240, 44}}, "LEVEL " + std::to_string(level),
+              30.0f, engine::UiTextAlign::MiddleCenter, kLockText, true);
     screen->locked_Images.push_back(lock->gameObject());
     const int n = level;
     button->onClick.AddListener([screen, n] { screen->PressedLeveButton_OnClick(n); });

@@ -1,4 +1,4 @@
-// The real "MainMenu" scene, built headless: the trainee's four stages.
+// The real "MainMenu" scene, built headless: the trainee's four stages and the locked level cards.
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/system/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "scenes/SceneBuilders.h"
@@ -19,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace scenes {
 namespace {
@@ -97,6 +102,44 @@ TEST_F(MainMenuSceneTest, TheTraineeSlimsDownStageByStageWithARoundBody) {
             EXPECT_GT(std::abs(h->position().x - body), waistWidth * 0.5f) << stage << " " << hand;
         }
     }
+}
+
+// Where a text entry of the frame's UI with this text, inside `area`, is drawn; -1 when none is.
+int IndexOfText(const std::vector<engine::UiDraw>& draws, const std::string& text, const engine::UiRect& area) {
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const engine::UiDraw& d = draws[i];
+        if (d.kind == engine::UiDraw::Kind::Text && d.text == text && area.Contains((d.min + d.max) * 0.5f))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST_F(MainMenuSceneTest, ALockedLevelCardShowsNoneOfItsTextThroughTheLock) {
+    Find("levelSelection_UI")->SetActive(true);
+    Frames(2);
+    GameObject* lock = Find("PressedLeveButton_OnClick(2)/locked_Images");
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(lock->activeInHierarchy()) << "level 2 starts locked";
+    EXPECT_EQ(lock->GetComponent<engine::Image>()->color.a, 1.0f);
+    const engine::UiRect cover = lock->GetComponent<engine::RectTransform>()->GetWorldRect();
+
+    const std::vector<engine::UiDraw> draws = engine::UiRenderer::BuildDrawList();
+    int overlay = -1;
+    for (size_t i = 0; i < draws.size(); ++i)
+        if (draws[i].min == cover.min && draws[i].max == cover.max) overlay = static_cast<int>(i);
+    ASSERT_GE(overlay, 0);
+    for (const char* name : {"Caption", "Number", "Workout", "Reward"}) {
+        GameObject* label = Find(std::string("PressedLeveButton_OnClick(2)/") + name);
+        ASSERT_NE(label, nullptr) << name;
+        const engine::UiRect r = label->GetComponent<engine::RectTransform>()->GetWorldRect();
+        EXPECT_TRUE(cover.Contains(r.min) && cover.Contains(r.max - glm::vec2(0.5f))) << name << " sticks out";
+        const int drawn = IndexOfText(draws, label->GetComponent<engine::Text>()->text, cover);
+        ASSERT_GE(drawn, 0) << name;
+        EXPECT_LT(drawn, overlay) << name << " is drawn over the lock";
+    }
+    EXPECT_GT(IndexOfText(draws, "LEVEL 2", cover), overlay) << "the lock tells which level it keeps";
+
+    EXPECT_FALSE(Find("PressedLeveButton_OnClick(1)/locked_Images")->activeInHierarchy());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "game/gameplay/Countdown.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/media/SoundManagerScript.h"
+#include "game/state/SavedKeys.h"
+#include "game/vehicles/IntelligentDistanceCalculator.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SoundClips.h"
 #include "scenes/gameplay/GamePlayParts.h"
@@ -48,6 +51,15 @@ game::SoundManagerScript* BuildSoundManager() {
     return sounds;
 }
 
+// A new trainee's first walk is to the gym owner at the reception table: the guidance points there
+// until the objective names the level's own destination. (Not at the table's trigger: touching it
+// destroys it.)
+void GuideNewTraineeToTheTable(GamePlayParts& parts) {
+    game::GamePlayScript& gp = *parts.gamePlay;
+    if (engine::PlayerPrefs::GetInt(game::SavedKeys::kPlayerInfo, game::SavedKeys::kPlayerInfoDefault) != 0) return;
+    gp.playerIntelligentDistanceCalculator->targetDestination = gp.gymOwner->transform();
+}
+
 void WireSoundsAndVerdict(GamePlayParts& parts) {
     game::GamePlayScript& gp = *parts.gamePlay;
     gp.soundManager_Script = parts.soundManager;
@@ -71,6 +83,7 @@ void BuildGamePlay() {
     WireSoundsAndVerdict(parts);
     BuildTown(parts);
     BuildMedia(parts);
+    GuideNewTraineeToTheTable(parts);
 
     for (const std::string& field : UnwiredGamePlayFields(*parts.gamePlay))
         engine::Debug::LogWarning("GamePlay scene: " + field + " is not wired");

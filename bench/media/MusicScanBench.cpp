@@ -68,6 +68,20 @@ struct MusicFolder {
     ~MusicFolder() { fs::remove_all(root); }
 };
 
+// Starts the player's scan and runs frames until it ends; returns how many, and keeps the longest.
+int64_t ScanToTheEnd(game::MusicPlayer& player, double& longestFrameMs) {
+    player.AllSong();
+    int64_t frames = 0;
+    do {
+        const auto start = std::chrono::steady_clock::now();
+        engine::Runtime::Frame(1.0 / 60.0);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        longestFrameMs = std::max(longestFrameMs, took.count());
+        ++frames;
+    } while (player.isScanning());
+    return frames;
+}
+
 void BM_ScanTwoHundredSongs(benchmark::State& state) {
     static MusicFolder music;
     if (!music.ready) {
@@ -91,15 +105,7 @@ void BM_ScanTwoHundredSongs(benchmark::State& state) {
         const double before = ResidentMegabytes();
         state.ResumeTiming();
 
-        player->AllSong();
-        frames = 0;
-        do {
-            const auto start = std::chrono::steady_clock::now();
-            engine::Runtime::Frame(1.0 / 60.0);
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            longestFrameMs = std::max(longestFrameMs, took.count());
-            ++frames;
-        } while (player->isScanning());
+        frames = ScanToTheEnd(*player, longestFrameMs);
 
         state.PauseTiming();
         growth = std::max(growth, ResidentMegabytes() - before);
@@ -134,15 +140,7 @@ void BM_ScanThreeThousandSonglessFolders(benchmark::State& state) {
         player->musicFolder = root.string();
         engine::Runtime::Frame(1.0 / 60.0);
         state.ResumeTiming();
-        player->AllSong();
-        frames = 0;
-        do {
-            const auto start = std::chrono::steady_clock::now();
-            engine::Runtime::Frame(1.0 / 60.0);
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            longestFrameMs = std::max(longestFrameMs, took.count());
-            ++frames;
-        } while (player->isScanning());
+        frames = ScanToTheEnd(*player, longestFrameMs);
     }
     engine::Runtime::Reset();
     fs::remove_all(root);

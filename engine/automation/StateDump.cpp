@@ -4,10 +4,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 
 namespace engine {
@@ -15,6 +17,12 @@ namespace {
 
 std::function<StateDump::Flags()> g_flags;
 std::function<std::optional<std::string>(const GameObject&)> g_text;
+
+// Tenths of a millimetre and of a millidegree: where a thing stands, without float noise.
+nlohmann::ordered_json Rounded(const glm::vec3& v) {
+    auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4 + 0.0; };
+    return nlohmann::ordered_json::array({round(v.x), round(v.y), round(v.z)});
+}
 
 }  // namespace
 
@@ -50,6 +58,9 @@ std::string StateDump::ToJson() {
         o["path"] = g->Path();
         o["active"] = g->activeInHierarchy();
         if (auto text = ReadText(*g)) o["text"] = *text;
+        o["position"] = Rounded(g->transform()->position());
+        o["rotation"] = Rounded(g->transform()->eulerAngles());
+        if (const auto* body = g->GetComponent<Rigidbody>()) o["kinematic"] = body->isKinematic;
         objects.push_back(std::move(o));
     }
     root["objects"] = objects;

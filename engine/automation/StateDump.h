@@ -1,6 +1,8 @@
 // StateDump: the game's state as JSON for `--dump-state` and the script command `dump`:
 // {"scene", "time", "frame", "GameConstants": {member: value}, "prefs": {key: value},
-//  "objects": [{"path", "active", "text"?}]}.
+//  "objects": [{"path", "active", "text"?, "position", "rotation", "kinematic"?}]}, where position is
+// the object's world position [x, y, z] in metres, rotation its world Euler angles [x, y, z] in
+// degrees (each 0 to 360), and kinematic is given for an object with a rigid body.
 #pragma once
 
 #include <functional>

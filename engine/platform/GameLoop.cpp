@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/BasicCommands.h"
+#include "engine/automation/PlaceExpectations.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/automation/UiCommands.h"
@@ -54,6 +55,7 @@ int RunGameLoop(const LoopOptions& options) {
     InstallServices(options);
     RegisterBasicCommands();
     RegisterUiCommands();
+    RegisterPlaceExpectations();
     RegisterScreenshotCommand(options.backend != LoopOptions::Backend::Headless);
 
     std::unique_ptr<ScriptRunner> script;

@@ -11,7 +11,7 @@
 #include "game/gameplay/LevelIndex.h"
 #include "game/media/SoundManagerScript.h"
 #include "game/menus/GameUtilities.h"
-#include "game/menus/MainMenuScript.h"
+#include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
@@ -166,7 +166,7 @@ void GameOverScript::MainMenuButton_OnClick() {
     GameConstants::ResetAllStatic();
     GameConstants::goingToLevelSelection = false;
     loading_Image->SetActive(true);
-    MainMenuScript::needToShow = true;
+    CrossSceneFlags::needToShow = true;
     StartCoroutine(MainMenuDelay(kSceneLeaveSeconds));
 }
 

@@ -19,7 +19,7 @@
 #include "game/media/MusicPlayer.h"
 #include "game/media/ScreenRecorder.h"
 #include "game/media/SoundManagerScript.h"
-#include "game/menus/MainMenuScript.h"
+#include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
@@ -247,7 +247,7 @@ void GamePlayScript::MainMenuButton_OnClick() {
     GameConstants::ResetAllStatic();
     GameConstants::goingToLevelSelection = false;
     loadingImages->SetActive(true);
-    MainMenuScript::needToShow = true;
+    CrossSceneFlags::needToShow = true;
     StartCoroutine(MainMenuDelay(kSceneLeaveSeconds));
 }
 

@@ -104,8 +104,6 @@ public:
     engine::GameObject* selfieButton = nullptr;
     engine::GameObject* DestinationImage = nullptr;
     engine::GameObject* arrowImage = nullptr;
-    // Raised by the level selection whenever it opens; nothing reads it.
-    static inline bool comingFromLS = true;
     engine::GameObject* sprintButton = nullptr;
     engine::GameObject* musicButton = nullptr;
     engine::GameObject* musicOffButton = nullptr;

@@ -1,7 +1,7 @@
 #include "game/menus/LevelSelectionScript.h"
 
-#include "game/gameplay/GamePlayScript.h"
 #include "game/media/SoundManagerScript.h"
+#include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/SavedKeys.h"
 
@@ -43,7 +43,7 @@ void LevelSelectionScript::Awake() {
 
 void LevelSelectionScript::Start() {
     lockDialog->SetActive(false);
-    GamePlayScript::comingFromLS = true;
+    CrossSceneFlags::comingFromLS = true;
     InitialValue();
 }
 

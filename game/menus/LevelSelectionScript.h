@@ -4,7 +4,7 @@
 // "GamePlay" loaded after two seconds. The cheat-day button offers a rewarded video that unlocks one
 // more level; `_instance` lets the ad controller pay that reward while this screen still exists.
 // Depends on engine/core, engine/ui, engine/audio, engine/prefs, game/state, game/media (the sound
-// player), game/gameplay (GamePlayScript::comingFromLS), and the ad and tween packages.
+// player), and the ad and tween packages.
 #pragma once
 
 #include "engine/core/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "game/media/SoundManagerScript.h"
 #include "game/menus/GameUtilities.h"
+#include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/SavedKeys.h"
 
@@ -41,7 +42,7 @@ void MainMenuScript::Start() {
         levelSelection_UI->SetActive(true);
         GameConstants::goingToLevelSelection = false;
     }
-    if (needToShow) needToShow = false;
+    if (CrossSceneFlags::needToShow) CrossSceneFlags::needToShow = false;
 }
 
 void MainMenuScript::Update() {

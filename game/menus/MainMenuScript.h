@@ -50,10 +50,6 @@ public:
     // The car shop, opened from the menu's garage button; it leaves by loading a scene.
     engine::GameObject* carSelection_UI = nullptr;
 
-    // True when the app starts; the gameplay scene raises it before it loads the menu, the menu's
-    // start lowers it. Nothing the player sees depends on it.
-    static inline bool needToShow = true;
-
     void Start() override;
     // The back key opens the exit dialog, whatever is on screen.
     void Update() override;

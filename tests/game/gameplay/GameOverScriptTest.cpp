@@ -1,5 +1,6 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
+#include "game/state/CrossSceneFlags.h"
 #include "game/menus/MainMenuScript.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
@@ -149,13 +150,13 @@ TEST_F(GameOverScriptTest, MainMenuForgetsTheLevelAndCar) {
     results.LevelComplete();
     GameConstants::carNo = 4;
     GameConstants::goingToLevelSelection = true;
-    MainMenuScript::needToShow = false;
+    game::CrossSceneFlags::needToShow = false;
     results.MainMenuButton_OnClick();
     EXPECT_EQ(GameConstants::levelNo, 0);
     EXPECT_EQ(GameConstants::carNo, 1);
     EXPECT_TRUE(GameConstants::isSound);
     EXPECT_FALSE(GameConstants::goingToLevelSelection);
-    EXPECT_TRUE(MainMenuScript::needToShow);
+    EXPECT_TRUE(game::CrossSceneFlags::needToShow);
     Seconds(2.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
 }

@@ -1,5 +1,6 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
+#include "game/state/CrossSceneFlags.h"
 #include "game/menus/MainMenuScript.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
@@ -209,12 +210,12 @@ TEST_F(GamePlayScriptTest, MainMenuForgetsTheVisitAndOpensTheMainMenu) {
     Play(4);
     GameConstants::goingToLevelSelection = true;
     GameConstants::carNo = 3;
-    MainMenuScript::needToShow = false;
+    game::CrossSceneFlags::needToShow = false;
     scene.gp->MainMenuButton_OnClick();
     EXPECT_EQ(GameConstants::levelNo, 0);
     EXPECT_EQ(GameConstants::carNo, 1);
     EXPECT_FALSE(GameConstants::goingToLevelSelection);
-    EXPECT_TRUE(MainMenuScript::needToShow);
+    EXPECT_TRUE(game::CrossSceneFlags::needToShow);
     Seconds(2.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
 }

@@ -1,3 +1,4 @@
+#include "game/state/CrossSceneFlags.h"
 #include "game/menus/LevelSelectionScript.h"
 
 #include "tests/game/menus/MenuFixture.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(LevelSelectionScriptTest, OpensOnLevelOneWithTheUnlockedLevelsFree) {
     PlayerPrefs::SetInt(SavedKeys::kUnlockLevel, 4);
     PlayerPrefs::SetInt(SavedKeys::kCash, 1000);
-    GamePlayScript::comingFromLS = false;
+    game::CrossSceneFlags::comingFromLS = false;
     OpenScreen();
     EXPECT_EQ(screen->selectedLevel(), 1);
     EXPECT_EQ(screen->unlockedLevel(), 4);
@@ -65,7 +66,7 @@ TEST_F(LevelSelectionScriptTest, OpensOnLevelOneWithTheUnlockedLevelsFree) {
     EXPECT_TRUE(screen->levelButton[3]->isSelected());
     EXPECT_EQ(ColourOf(screen->prevLevel_Button), kGrey);
     EXPECT_FALSE(screen->lockDialog->activeSelf());
-    EXPECT_TRUE(GamePlayScript::comingFromLS);
+    EXPECT_TRUE(game::CrossSceneFlags::comingFromLS);
     EXPECT_EQ(LevelSelectionScript::_instance.get(), screen);
 }
 

@@ -1,3 +1,4 @@
+#include "game/state/CrossSceneFlags.h"
 #include "game/menus/MainMenuScript.h"
 
 #include "tests/game/menus/MenuFixture.h"
@@ -179,9 +180,9 @@ TEST_F(MainMenuScriptTest, AskedForTheLevelSelectionItOpensThereOnce) {
 }
 
 TEST_F(MainMenuScriptTest, StartLowersNeedToShow) {
-    MainMenuScript::needToShow = true;
+    game::CrossSceneFlags::needToShow = true;
     StartMenu();
-    EXPECT_FALSE(MainMenuScript::needToShow);
+    EXPECT_FALSE(game::CrossSceneFlags::needToShow);
 }
 
 TEST_F(MainMenuScriptTest, PlayOpensTheLevelSelectionWithAClick) {

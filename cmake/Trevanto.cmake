@@ -2,16 +2,19 @@
 
 set(TREVANTO_WARNINGS -Wall -Wextra -Werror)
 
-# trevanto_module(NAME [DEPS target...])
+# trevanto_module(NAME [DEPS target...] [WRAPS target...])
 # A static library of every .cpp below the calling folder, included as "layer/folder/File.h".
+# DEPS are the modules its headers build on, passed on to whoever uses it. WRAPS are the
+# third-party libraries it hides behind its own API: linked PRIVATE, so their include paths stay
+# here and a layer above cannot include them (scripts/check-layers checks the compile commands).
 function(trevanto_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;WRAPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${TREVANTO_WARNINGS})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_WRAPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})

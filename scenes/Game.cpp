@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
-#include "scenes/SceneBuilders.h"
+#include "scenes/kit/SceneBuilders.h"
 #include "scenes/automation/MoveCommand.h"
 #include "scenes/automation/WalkToCommand.h"
 #include "scenes/gameplay/MusicFolder.h"

@@ -18,7 +18,7 @@
 #include "game/gameplay/GamePlayScript.h"
 #include "game/state/GameConstants.h"
 #include "packages/character/MovementInput.h"
-#include "scenes/SceneBuilders.h"
+#include "scenes/kit/SceneBuilders.h"
 
 #include <benchmark/benchmark.h>
 

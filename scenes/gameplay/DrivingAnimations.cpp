@@ -1,7 +1,7 @@
 #include "scenes/gameplay/DrivingAnimations.h"
 
 #include "engine/animation/AnimatorController.h"
-#include "scenes/gameplay/HumanFigure.h"
+#include "scenes/kit/HumanFigure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "game/gameplay/PlayerScript.h"
 #include "scenes/gameplay/GamePlayParts.h"
 #include "scenes/gameplay/GymLayout.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace scenes {
 

@@ -10,8 +10,8 @@
 #include "game/media/SoundManagerScript.h"
 #include "game/state/SavedKeys.h"
 #include "game/vehicles/IntelligentDistanceCalculator.h"
-#include "scenes/SceneBuilders.h"
-#include "scenes/SoundClips.h"
+#include "scenes/kit/SceneBuilders.h"
+#include "scenes/kit/SoundClips.h"
 #include "scenes/gameplay/GamePlayParts.h"
 #include "scenes/gameplay/GamePlayWiring.h"
 

@@ -11,9 +11,9 @@
 #include "game/gameplay/GamePlayScript.h"
 #include "scenes/gameplay/GymBuilders.h"
 #include "scenes/gameplay/GymLayout.h"
-#include "scenes/gameplay/HumanFigure.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/HumanFigure.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 
 #include <cmath>
 #include <memory>

@@ -17,8 +17,8 @@
 #include "packages/character/MovementInput.h"
 #include "packages/character/ThirdPersonController.h"
 #include "engine/render/Camera.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/UiKit.h"
 
 namespace scenes {
 

@@ -9,8 +9,8 @@
 #include "game/gameplay/GamePlayScript.h"
 #include "scenes/gameplay/GamePlayParts.h"
 #include "scenes/gameplay/GymLayout.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 #include "scenes/gameplay/TraineeAnimations.h"
 
 #include <iterator>

@@ -9,9 +9,9 @@
 #include "game/media/ScreenRecorder.h"
 #include "scenes/gameplay/GamePlayParts.h"
 #include "scenes/gameplay/MusicFolder.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
+#include "scenes/kit/UiKit.h"
 
 #include <utility>
 

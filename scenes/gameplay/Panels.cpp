@@ -11,9 +11,9 @@
 #include "game/gameplay/GameOverScript.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/menus/LoadingScript.h"
-#include "scenes/gameplay/Palette.h"
+#include "scenes/kit/Palette.h"
 #include "scenes/gameplay/StoryPages.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/UiKit.h"
 
 #include <functional>
 #include <string>

@@ -24,12 +24,12 @@
 #include "packages/vehicles/VehicleFollowCamera.h"
 #include "packages/vehicles/VehicleRecord.h"
 #include "scenes/gameplay/DrivingAnimations.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 #include "scenes/gameplay/TownLayout.h"
 #include "scenes/gameplay/TownVehicles.h"
 #include "scenes/gameplay/Townspeople.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/UiKit.h"
 
 #include <algorithm>
 #include <cmath>

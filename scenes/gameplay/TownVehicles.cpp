@@ -8,8 +8,8 @@
 #include "packages/vehicles/BikeController.h"
 #include "packages/vehicles/CarController.h"
 #include "packages/vehicles/VehicleRecord.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace scenes {
 

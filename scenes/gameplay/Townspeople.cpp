@@ -9,9 +9,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/vehicles/humanRigdoll.h"
 #include "packages/waypoints/PathMover.h"
-#include "scenes/gameplay/HumanFigure.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/HumanFigure.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 #include "scenes/gameplay/TownLayout.h"
 
 #include <algorithm>

@@ -15,9 +15,9 @@
 #include "packages/character/FollowCamera.h"
 #include "packages/character/MovementInput.h"
 #include "packages/character/ThirdPersonController.h"
-#include "scenes/gameplay/HumanFigure.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/HumanFigure.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 #include "scenes/gameplay/TraineeAnimations.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "scenes/gameplay/HumanFigure.h"
+#include "scenes/kit/HumanFigure.h"
 
 #include "engine/render/Mesh.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/SceneKit.h"
 
 namespace scenes {
 

@@ -1,10 +1,10 @@
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/SceneKit.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/gameplay/Palette.h"
+#include "scenes/kit/Palette.h"
 
 namespace scenes::kit {
 

@@ -1,4 +1,4 @@
-#include "scenes/SoundClips.h"
+#include "scenes/kit/SoundClips.h"
 
 #include "engine/audio/SynthClips.h"
 #include "game/media/SoundManagerScript.h"

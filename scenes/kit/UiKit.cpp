@@ -1,11 +1,11 @@
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/UiKit.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/gameplay/Palette.h"
+#include "scenes/kit/Palette.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// UiKit: the widgets the gameplay screens are made of, on canvases laid out for 1280×720.
+// UiKit: the widgets the game's screens are made of, on canvases laid out for 1280×720.
 //
 // A Place puts a rectangle at one anchor point of its parent (0..1 each way), offset by `position`
 // reference units, with its pivot at the same point: a place at the top-left anchor with position

@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/menus/CarSelectionScript.h"
 #include "game/menus/MainMenuScript.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
+#include "scenes/kit/UiKit.h"
 #include "scenes/menus/MenuControls.h"
 
 #include <array>

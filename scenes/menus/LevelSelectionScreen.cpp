@@ -11,8 +11,8 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/MainMenuScript.h"
 #include "game/state/LevelConstants.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/UiKit.h"
 #include "scenes/menus/MenuControls.h"
 
 #include <array>

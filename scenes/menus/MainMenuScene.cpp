@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/media/SoundManagerScript.h"
 #include "game/menus/MainMenuScript.h"
-#include "scenes/SceneBuilders.h"
-#include "scenes/SoundClips.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/SceneBuilders.h"
+#include "scenes/kit/SoundClips.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
+#include "scenes/kit/UiKit.h"
 #include "scenes/menus/MainMenuParts.h"
 
 namespace scenes {

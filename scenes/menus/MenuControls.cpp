@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/LoadingScript.h"
-#include "scenes/gameplay/Palette.h"
+#include "scenes/kit/Palette.h"
 
 namespace scenes::menu {
 

@@ -2,7 +2,7 @@
 // with its caption, a slider with a fill and a handle, and the loading indicator with its two rings.
 #pragma once
 
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/UiKit.h"
 
 #include <string>
 

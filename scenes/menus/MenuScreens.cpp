@@ -13,8 +13,8 @@
 #include "game/menus/GameUtilities.h"
 #include "game/menus/MainMenuScript.h"
 #include "game/state/GameConstants.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/UiKit.h"
 #include "scenes/menus/MenuControls.h"
 
 #include <string>

@@ -11,9 +11,9 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/AdsInitialization.h"
 #include "game/menus/SplashSceen.h"
-#include "scenes/SceneBuilders.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/UiKit.h"
+#include "scenes/kit/SceneBuilders.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/UiKit.h"
 
 namespace scenes {
 

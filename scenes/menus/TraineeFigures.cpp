@@ -6,9 +6,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/menus/MainMenuScript.h"
-#include "scenes/gameplay/HumanFigure.h"
-#include "scenes/gameplay/Palette.h"
-#include "scenes/gameplay/SceneKit.h"
+#include "scenes/kit/HumanFigure.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "packages/character/MovementInput.h"
-#include "scenes/SceneBuilders.h"
+#include "scenes/kit/SceneBuilders.h"
 
 #include <gtest/gtest.h>
 

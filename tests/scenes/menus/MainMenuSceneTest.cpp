@@ -16,7 +16,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
-#include "scenes/SceneBuilders.h"
+#include "scenes/kit/SceneBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -14,16 +14,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option("--data-dir", out.dataDir, "where progress and selfies are kept");
     cli.add_option("--music-dir", out.musicDir, "where the music player looks for mp3 files");
     cli.add_option("--settings", out.settingsFile, "a settings file (TOML) read over the others")->check(CLI::ExistingFile);
-    cli.add_option("--script", out.scriptFile, "run an automation script")->check(CLI::ExistingFile);
-    cli.add_option("--autoplay", out.autoplayLevels, "let the bot play levels 1..LEVELS (default 10)")
-        ->expected(0, 1)
-        ->default_str("10")
-        ->check(CLI::Range(1, 10));
+    auto* script = cli.add_option("--script", out.scriptFile, "run an automation script")->check(CLI::ExistingFile);
+    auto* autoplay = cli.add_option("--autoplay", out.autoplayLevels, "let the bot play levels 1..LEVELS (default 10)")
+                         ->expected(0, 1)
+                         ->default_str("10")
+                         ->check(CLI::Range(1, 10));
     cli.add_option("--frames", out.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", out.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
     cli.add_option("--dump-state", out.dumpState, "write the game's state as JSON when the run ends");
     auto* scene = cli.add_option("--scene", out.scene, "start in this scene (development)");
-    cli.add_option("--level", out.level, "with --scene: the level number to start")->needs(scene);
+    auto* level = cli.add_option("--level", out.level, "with --scene: the level number to start")->needs(scene);
+    auto* record = cli.add_option("--record", out.recordFile, "write the run's whole input to FILE, to replay it");
+    // A replay brings its own start and input: anything else that starts or drives the run would part from it.
+    cli.add_option("--replay", out.replayFile, "play a recorded run's input back (from its start)")
+        ->check(CLI::ExistingFile)
+        ->excludes(record, script, autoplay, scene, level);
     cli.add_option("--window", out.window, "window size WxH (default 1280x720)");
     cli.add_flag("--fullscreen", out.fullscreen, "start in fullscreen (F11 toggles)");
     cli.add_option("--log", out.logFile, "also write the log to this file");

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<int> level;
     std::string window;  // "WxH"
     bool fullscreen = false;
+    std::string recordFile;
+    std::string replayFile;
     std::string logFile;
     bool verbose = false;
 };

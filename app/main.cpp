@@ -2,6 +2,7 @@
 // scenes to the game loop.
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "engine/automation/RunRecording.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -32,6 +33,20 @@ bool LoadSettings(const fs::path& dataFolder, const std::string& extraFile) {
     return true;
 }
 
+// A replay starts where its recording started.
+void StartAsRecorded(const engine::RunStart& recorded, CommandLine& cmd) {
+    cmd.scene = recorded.scene;
+    cmd.level = recorded.level;
+    if (cmd.musicDir.empty()) cmd.musicDir = recorded.musicFolder;
+    cmd.window = std::to_string(recorded.screenWidth) + "x" + std::to_string(recorded.screenHeight);
+}
+
+void SetPref(const engine::PrefEntry& entry) {
+    if (const int* i = std::get_if<int>(&entry.value)) engine::PlayerPrefs::SetInt(entry.key, *i);
+    else if (const float* f = std::get_if<float>(&entry.value)) engine::PlayerPrefs::SetFloat(entry.key, *f);
+    else engine::PlayerPrefs::SetString(entry.key, std::get<std::string>(entry.value));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,12 +59,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::unique_ptr<engine::RunReplay> replay;
+    if (!cmd.replayFile.empty()) {
+        replay = std::make_unique<engine::RunReplay>();
+        std::string error;
+        if (!replay->Load(cmd.replayFile, TREVANTO_VERSION, error)) {
+            std::cerr << "trevanto: " << error << "\n";
+            return 2;
+        }
+        StartAsRecorded(replay->start(), cmd);
+    }
+
     const fs::path dataFolder = ResolveDataFolder(cmd.dataDir);
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
     engine::Application::SetPersistentDataPath(dataFolder);
-    if (!LoadSettings(dataFolder, cmd.settingsFile)) return 2;
-    engine::PlayerPrefs::Open(dataFolder);
+    if (replay) {
+        // The recorded run's own settings and progress, in memory: a replay never touches the
+        // progress saved in the data folder.
+        engine::Settings::ResetToDefaults();
+        for (const auto& [key, value] : replay->start().settings) engine::Settings::Set(key, value);
+        for (const engine::PrefEntry& entry : replay->start().prefs) SetPref(entry);
+    } else {
+        if (!LoadSettings(dataFolder, cmd.settingsFile)) return 2;
+        engine::PlayerPrefs::Open(dataFolder);
+    }
 
     engine::LoopOptions loop;
     loop.backend = cmd.headless    ? engine::LoopOptions::Backend::Headless
@@ -79,6 +113,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (start.autoplayLevels) loop.beforeFrame = scenes::autoplay::AutoplayBot::Hook(*start.autoplayLevels);
+
+    engine::RunRecorder recorder;
+    if (!cmd.recordFile.empty()) {
+        engine::RunStart recorded;
+        recorded.gameVersion = TREVANTO_VERSION;
+        recorded.screenWidth = loop.width;
+        recorded.screenHeight = loop.height;
+        recorded.scene = cmd.scene;
+        recorded.level = cmd.level;
+        recorded.musicFolder = start.musicFolder.string();
+        recorded.settings = engine::Settings::All();
+        recorded.prefs = engine::PlayerPrefs::Keys();
+        if (!recorder.Open(cmd.recordFile, recorded, error)) {
+            std::cerr << "trevanto: " << error << "\n";
+            return 2;
+        }
+        loop.recorder = &recorder;
+    }
+    loop.replay = replay.get();
 
     const int code = engine::RunGameLoop(loop);
     engine::PlayerPrefs::Close();

@@ -11,9 +11,27 @@
 namespace engine {
 namespace {
 
-std::map<std::string, ScriptRunner::Command>& Commands() {
-    static std::map<std::string, ScriptRunner::Command> commands;
+struct RegisteredCommand {
+    ScriptRunner::Command run;
+    ScriptRunner::Replay replay = ScriptRunner::Replay::ThroughInput;
+};
+
+std::map<std::string, RegisteredCommand>& Commands() {
+    static std::map<std::string, RegisteredCommand> commands;
     return commands;
+}
+
+ScriptRunner::ActListener& Acts() {
+    static ScriptRunner::ActListener listener;
+    return listener;
+}
+
+// Runs one call of a line's command and tells the act listener when a re-run command acted.
+CommandResult Call(const RegisteredCommand& command, const std::vector<std::string>& words, CommandContext& context) {
+    CommandResult result = command.run(context);
+    const bool acted = result.kind == CommandResult::Kind::Next || result.kind == CommandResult::Kind::NextFrame;
+    if (acted && command.replay == ScriptRunner::Replay::RunAgain && Acts()) Acts()(words);
+    return result;
 }
 
 std::map<std::string, ScriptRunner::Command>& Expectations() {
@@ -38,13 +56,15 @@ std::string Describe(const ScriptLine& line, const std::string& message) {
 
 }  // namespace
 
-void ScriptRunner::RegisterCommand(const std::string& name, Command command) {
-    Commands()[name] = std::move(command);
+void ScriptRunner::RegisterCommand(const std::string& name, Command command, Replay replay) {
+    Commands()[name] = RegisteredCommand{std::move(command), replay};
 }
+
+void ScriptRunner::SetActListener(ActListener listener) { Acts() = std::move(listener); }
 
 void ScriptRunner::RegisterExpectation(const std::string& kind, Command command) {
     Expectations()[kind] = std::move(command);
-    Commands()["expect"] = [](CommandContext& ctx) {
+    Commands()["expect"].run = [](CommandContext& ctx) {
         if (ctx.args.empty()) return CommandResult::Error("expect needs a kind");
         auto it = Expectations().find(ctx.args.front());
         if (it == Expectations().end()) return CommandResult::Error("unknown expectation: " + ctx.args.front());
@@ -103,7 +123,7 @@ ScriptRunner::Outcome ScriptRunner::BeforeFrame() {
             context_ = StartContext(line);
             inLine_ = true;
         }
-        CommandResult result = Commands().at(line.words.front())(context_);
+        CommandResult result = Call(Commands().at(line.words.front()), line.words, context_);
         context_.firstCall = false;
         switch (result.kind) {
             case CommandResult::Kind::Next:
@@ -153,7 +173,7 @@ CommandResult CommandCall::Step() {
     auto it = Commands().find(line_.words.front());
     if (it == Commands().end()) return CommandResult::Error("unknown command \"" + line_.words.front() + "\"");
     if (context_.firstCall) context_ = StartContext(line_);
-    CommandResult result = it->second(context_);
+    CommandResult result = Call(it->second, line_.words, context_);
     context_.firstCall = false;
     return result;
 }

@@ -47,10 +47,17 @@ struct CommandContext {
 class ScriptRunner {
 public:
     using Command = std::function<CommandResult(CommandContext&)>;
+    using ActListener = std::function<void(const std::vector<std::string>& words)>;
     enum class Outcome { Running, Passed, Failed, ScriptError };
+    // How a recorded run brings a command's act back: most commands act through Input (clicks,
+    // keys, held axes), which the recording holds already; the few that set a control or an SDK
+    // directly (type, slider, toggle, ad close) are run again, word for word.
+    enum class Replay { ThroughInput, RunAgain };
 
     // Commands are shared by every runner; registering a name again replaces it.
-    static void RegisterCommand(const std::string& name, Command command);
+    static void RegisterCommand(const std::string& name, Command command, Replay replay = Replay::ThroughInput);
+    // Told of every line of a RunAgain command that did its act (the run's recorder); null stops it.
+    static void SetActListener(ActListener listener);
     // Kinds of `expect KIND ...`, registered the same way.
     static void RegisterExpectation(const std::string& kind, Command command);
     static bool IsCommand(const std::string& name);

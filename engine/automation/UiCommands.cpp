@@ -170,9 +170,9 @@ void RegisterUiCommands() {
     ScriptRunner::RegisterCommand("press", Press);
     ScriptRunner::RegisterCommand("release", Release);
     ScriptRunner::RegisterCommand("key", Key);
-    ScriptRunner::RegisterCommand("type", Type);
-    ScriptRunner::RegisterCommand("slider", SliderCommand);
-    ScriptRunner::RegisterCommand("toggle", ToggleCommand);
+    ScriptRunner::RegisterCommand("type", Type, ScriptRunner::Replay::RunAgain);
+    ScriptRunner::RegisterCommand("slider", SliderCommand, ScriptRunner::Replay::RunAgain);
+    ScriptRunner::RegisterCommand("toggle", ToggleCommand, ScriptRunner::Replay::RunAgain);
     ScriptRunner::RegisterCommand("waitactive", WaitActive);
     ScriptRunner::RegisterExpectation("active", [](CommandContext& c) { return ExpectActive(c, true); });
     ScriptRunner::RegisterExpectation("inactive", [](CommandContext& c) { return ExpectActive(c, false); });

@@ -43,7 +43,14 @@ struct State {
 
     std::string pendingText;
     std::string frameText;
+
+    std::optional<glm::vec2> heldAxes;
 };
+
+InputFeedListener*& Listener() {
+    static InputFeedListener* listener = nullptr;
+    return listener;
+}
 
 State& S() {
     static State state;
@@ -167,6 +174,7 @@ void Input::FeedKey(std::string_view name, bool down) {
         return;
     }
     std::string key = Lower(name);
+    if (InputFeedListener* listener = Listener()) listener->OnKeyFed(key, down);
     // Typing keys reach text fields in order with the characters; repeats delete again.
     if (down && key == "backspace") S().pendingText += '\b';
     if (down && key == "return") S().pendingText += '\n';
@@ -182,12 +190,28 @@ void Input::FeedPointer(glm::vec2 position, bool down, int pointerId) {
     if (down != fed.down) event.kind = down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
     else if (fresh || position != fed.position) event.kind = PointerEvent::Kind::Move;
     else return;
+    if (InputFeedListener* listener = Listener()) listener->OnPointerFed(position, down, pointerId);
     fed.position = position;
     fed.down = down;
     S().pendingPointer.push_back(event);
 }
 
-void Input::FeedText(std::string_view utf8) { S().pendingText += utf8; }
+void Input::FeedText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (InputFeedListener* listener = Listener()) listener->OnTextFed(utf8);
+    S().pendingText += utf8;
+}
+
+void Input::FeedHeldAxes(std::optional<glm::vec2> axes) {
+    if (axes) axes = glm::clamp(*axes, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (axes == S().heldAxes) return;
+    if (InputFeedListener* listener = Listener()) listener->OnHeldAxesFed(axes);
+    S().heldAxes = axes;
+}
+
+std::optional<glm::vec2> Input::heldAxes() { return S().heldAxes; }
+
+void Input::SetFeedListener(InputFeedListener* listener) { Listener() = listener; }
 
 void Input::BeginFrame() {
     State& s = S();

@@ -14,11 +14,13 @@
 // The mouse counts as pointer 0 and as one touch; fingers are further pointer ids.
 #pragma once
 
+#include "engine/input/InputFeedListener.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,15 +59,24 @@ public:
     // The pointer is at `position` and pressed or not; a change of `down` is a press or release.
     static void FeedPointer(glm::vec2 position, bool down, int pointerId = 0);
     static void FeedText(std::string_view utf8);
+    // Movement axes (x sideways, y forward, each -1..1) that a script holds as a thumb would hold
+    // a stick, until fed again or cleared with nullopt. Unlike the other feeds this one holds from
+    // the moment it is fed, so the command that sets it sees its own hand at once.
+    static void FeedHeldAxes(std::optional<glm::vec2> axes);
+    static std::optional<glm::vec2> heldAxes();
 
     static bool IsKeyName(std::string_view name);
+
+    // Tells `listener` of every feed above, in the order they come (the run's recorder); null
+    // stops telling. The listener must outlive its registration.
+    static void SetFeedListener(InputFeedListener* listener);
 
     // --- Frame ------------------------------------------------------------------------------
     // Turns everything fed since the previous call into this frame's state.
     static void BeginFrame();
     // Registers BeginFrame as the Runtime's "Input" system (again after Runtime::Reset).
     static void Install();
-    // Forgets every key, pointer and pending event (tests).
+    // Forgets every key, pointer, held axes and pending event (tests); the listener stays.
     static void Reset();
 };
 

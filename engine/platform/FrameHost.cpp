@@ -39,8 +39,8 @@ private:
 
 class WindowHost final : public FrameHost {
 public:
-    WindowHost(std::unique_ptr<Window> window, double fixedFrameSeconds)
-        : window_(std::move(window)), fixedFrameSeconds_(fixedFrameSeconds) {
+    WindowHost(std::unique_ptr<Window> window, double fixedFrameSeconds, bool liveInput)
+        : window_(std::move(window)), fixedFrameSeconds_(fixedFrameSeconds), liveInput_(liveInput) {
         RenderBackend::SetCurrent(&window_->renderer());
         UpdateScreenSize();
         last_ = std::chrono::steady_clock::now();
@@ -63,6 +63,7 @@ public:
 
 private:
     bool Handle(const WindowEvent& e) {
+        if (!liveInput_ && IsPlayerInput(e.type)) return true;
         switch (e.type) {
             case WindowEvent::Type::KeyDown:
                 if (!e.repeat && Input::IsKeyName(e.key)) Input::FeedKey(e.key, true);
@@ -99,6 +100,18 @@ private:
         return true;
     }
 
+    static bool IsPlayerInput(WindowEvent::Type type) {
+        switch (type) {
+            case WindowEvent::Type::KeyDown:
+            case WindowEvent::Type::KeyUp:
+            case WindowEvent::Type::PointerDown:
+            case WindowEvent::Type::PointerUp:
+            case WindowEvent::Type::PointerMove:
+            case WindowEvent::Type::TextInput: return true;
+            default: return false;
+        }
+    }
+
     void UpdateScreenSize() {
         const glm::ivec2 size = window_->DrawableSize();
         Screen::width = size.x;
@@ -107,6 +120,7 @@ private:
 
     std::unique_ptr<Window> window_;
     double fixedFrameSeconds_;
+    bool liveInput_;  // false while a recording plays: the player's hands would change the run
     bool pointerDown_ = false;
     std::chrono::steady_clock::time_point last_;
 };
@@ -124,7 +138,7 @@ std::unique_ptr<FrameHost> CreateFrameHost(const LoopOptions& options, std::stri
     std::unique_ptr<Window> window = Window::Open(w, error);
     if (!window) return nullptr;
     Debug::Log("renderer: " + window->renderer().driverName());
-    return std::make_unique<WindowHost>(std::move(window), options.fixedFrameSeconds);
+    return std::make_unique<WindowHost>(std::move(window), options.fixedFrameSeconds, options.replay == nullptr);
 }
 
 }  // namespace engine

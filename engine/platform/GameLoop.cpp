@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/BasicCommands.h"
 #include "engine/automation/PlaceExpectations.h"
+#include "engine/automation/RunRecording.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/automation/UiCommands.h"
@@ -92,7 +93,11 @@ int RunGameLoop(const LoopOptions& options) {
         }
         if (Application::quitRequested() || LimitReached(options)) break;
         double deltaSeconds = 0;
-        if (!host->BeginFrame(deltaSeconds)) break;
+        if (options.replay && !options.replay->FeedNextFrame(deltaSeconds)) break;
+        double hostSeconds = 0;
+        if (!host->BeginFrame(hostSeconds)) break;
+        if (!options.replay) deltaSeconds = hostSeconds;
+        if (options.recorder) options.recorder->FrameStarts(deltaSeconds);
         Runtime::Frame(deltaSeconds);
         host->EndFrame();
     }

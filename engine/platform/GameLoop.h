@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class RunRecorder;
+class RunReplay;
+
 struct LoopOptions {
     enum class Backend { Headless, Offscreen, Windowed };
     Backend backend = Backend::Headless;
@@ -24,6 +27,11 @@ struct LoopOptions {
     std::string firstScene;       // empty: the first registered scene
     // Called before every frame, after the script (the autoplay bot); an exit code ends the run.
     std::function<std::optional<int>()> beforeFrame;
+    // Writes the run's input, frame by frame (--record); null for none.
+    RunRecorder* recorder = nullptr;
+    // Plays a recorded run's input and frame lengths in place of the player's (--replay); the run
+    // ends after its last frame. Null for none.
+    RunReplay* replay = nullptr;
 };
 
 // Returns the process exit code: 0 fine, 1 a script expectation failed, 2 a script error,

@@ -10,7 +10,7 @@ void Ads::RegisterAutomation() {
         if (ctx.args.size() != 1 || ctx.args[0] != "close") return engine::CommandResult::Error("usage: ad close");
         if (!CloseAdvert()) engine::Debug::Log("ad close: no advert on screen");
         return engine::CommandResult::AfterFrame();
-    });
+    }, engine::ScriptRunner::Replay::RunAgain);
 }
 
 }  // namespace pkg

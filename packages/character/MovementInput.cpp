@@ -9,11 +9,6 @@
 namespace pkg {
 namespace {
 
-std::optional<glm::vec2>& Injected() {
-    static std::optional<glm::vec2> axes;
-    return axes;
-}
-
 float KeyAxis(const char* negativeKey, const char* negativeArrow, const char* positiveKey, const char* positiveArrow) {
     float axis = 0.0f;
     if (engine::Input::GetKey(negativeKey) || engine::Input::GetKey(negativeArrow)) axis -= 1.0f;
@@ -28,15 +23,15 @@ glm::vec2 MovementInput::input() const {
     glm::vec2 sum(0.0f);
     if (joystick && joystick->isActiveAndEnabled()) sum += joystick->axes();
     if (useKeyboard) sum += glm::vec2(KeyAxis("a", "left", "d", "right"), KeyAxis("s", "down", "w", "up"));
-    if (Injected()) sum += *Injected();
+    if (const std::optional<glm::vec2> held = engine::Input::heldAxes()) sum += *held;
     if (glm::length2(sum) > 1.0f) sum = glm::normalize(sum);
     return sum;
 }
 
-void MovementInput::SetInjected(glm::vec2 axes) { Injected() = glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+void MovementInput::SetInjected(glm::vec2 axes) { engine::Input::FeedHeldAxes(axes); }
 
-void MovementInput::ClearInjected() { Injected().reset(); }
+void MovementInput::ClearInjected() { engine::Input::FeedHeldAxes(std::nullopt); }
 
-std::optional<glm::vec2> MovementInput::injected() { return Injected(); }
+std::optional<glm::vec2> MovementInput::injected() { return engine::Input::heldAxes(); }
 
 }  // namespace pkg

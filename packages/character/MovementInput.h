@@ -30,7 +30,8 @@ public:
     float vertical() const { return input().y; }
 
     // Axes held by a script as if a hand kept the joystick there, for every movement input, until
-    // cleared (or set again). Values are limited to -1..1.
+    // cleared (or set again). Values are limited to -1..1. They are the engine's held axes
+    // (Input::FeedHeldAxes), so a recording of the run holds them too.
     static void SetInjected(glm::vec2 axes);
     static void ClearInjected();
     static std::optional<glm::vec2> injected();

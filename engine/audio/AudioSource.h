@@ -25,6 +25,9 @@ public:
     bool mute = false;
     bool loop = false;
     float volume = 1.0f;  // 0 to 1
+    // Heard at its own volume whatever AudioListener::volume says (songs the player chose, which a
+    // game's sound switch leaves alone).
+    bool ignoreListenerVolume = false;
     bool playOnAwake = true;
 
     void Play();

@@ -68,13 +68,14 @@ void ReleaseFinishedVoices() {
 VoiceSettings SettingsOf(const AudioSource& source, float volumeScale) {
     VoiceSettings settings;
     settings.gain = std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale);
+    settings.ignoreMasterVolume = source.ignoreListenerVolume;
     settings.mute = source.mute;
     settings.paused = source.isPaused();
     return settings;
 }
 
 bool SameSettings(const VoiceSettings& a, const VoiceSettings& b) {
-    return a.gain == b.gain && a.mute == b.mute && a.loop == b.loop && a.paused == b.paused;
+    return a.gain == b.gain && a.ignoreMasterVolume == b.ignoreMasterVolume && a.mute == b.mute && a.loop == b.loop && a.paused == b.paused;
 }
 
 VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, double startSeconds, const VoiceSettings& settings) {

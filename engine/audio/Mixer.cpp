@@ -91,7 +91,8 @@ void Mixer::Apply(const Command& command) {
 
 float Mixer::TargetGain(const Voice& voice, float master) const {
     const VoiceSettings& s = voice.settings;
-    return (s.paused || s.mute || voice.stopping) ? 0.0f : std::max(0.0f, s.gain) * master;
+    if (s.paused || s.mute || voice.stopping) return 0.0f;
+    return std::max(0.0f, s.gain) * (s.ignoreMasterVolume ? 1.0f : master);
 }
 
 void Mixer::Release(int index) {

@@ -28,6 +28,7 @@ struct VoiceHandle {
 
 struct VoiceSettings {
     float gain = 1.0f;
+    bool ignoreMasterVolume = false;  // heard at `gain` whatever the master volume is
     bool mute = false;
     bool loop = false;
     bool paused = false;

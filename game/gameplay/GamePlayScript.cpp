@@ -19,6 +19,7 @@
 #include "game/media/MusicPlayer.h"
 #include "game/media/ScreenRecorder.h"
 #include "game/media/SoundManagerScript.h"
+#include "game/media/SoundSetting.h"
 #include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
@@ -114,9 +115,7 @@ bool IsValidDetail(const std::string& detail) {
 
 void GamePlayScript::Start() {
     InitialValues();
-    const bool muted = !GameConstants::isSound;
-    if (auto* effects = soundManager_Script->GetComponent<engine::AudioSource>()) effects->mute = muted;
-    if (auto* track = BackgroundTrack()) track->mute = muted;
+    SoundSetting::Apply();
 }
 
 void GamePlayScript::InitialValues() {

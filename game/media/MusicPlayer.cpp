@@ -28,7 +28,11 @@ MusicPlayer::MusicPlayer() = default;
 
 MusicPlayer::~MusicPlayer() = default;
 
-void MusicPlayer::Start() { totalSong = static_cast<int>(mp3Song.size()); }
+void MusicPlayer::Start() {
+    totalSong = static_cast<int>(mp3Song.size());
+    // The player's own songs are heard whatever the game's sound switch says (SoundSetting).
+    if (songAudioSource) songAudioSource->ignoreListenerVolume = true;
+}
 
 void MusicPlayer::Update() { ShowScanStatus(); }
 

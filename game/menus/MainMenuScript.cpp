@@ -1,6 +1,7 @@
 #include "game/menus/MainMenuScript.h"
 
 #include "game/media/SoundManagerScript.h"
+#include "game/media/SoundSetting.h"
 #include "game/menus/GameUtilities.h"
 #include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
@@ -154,6 +155,7 @@ void MainMenuScript::WomanScrollBarOnValueChange() {
 void MainMenuScript::SetMenuSoundSources(bool on) {
     SetSourceEnabled(engine::GameObject::Find("Audio Source22"), on);
     SetSourceEnabled(engine::GameObject::FindWithTag("soundmanager"), on);
+    SoundSetting::Apply();
 }
 
 void MainMenuScript::PlayClick() { soundManager_Script->PlayAudioClip("buttonClick"); }

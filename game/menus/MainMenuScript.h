@@ -75,7 +75,8 @@ public:
     void WomanScrollBarOnValueChange();
 
 private:
-    // Enables or disables the audio sources of "Audio Source22" and of the "soundmanager" object.
+    // Enables or disables the audio sources of "Audio Source22" and of the "soundmanager" object, and
+    // puts the switch into effect for every other source (SoundSetting).
     static void SetMenuSoundSources(bool on);
     void PlayClick();
 };

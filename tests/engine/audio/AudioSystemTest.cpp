@@ -81,6 +81,26 @@ TEST_F(AudioSystemTest, SourcesVolumeMuteAndOneShotsReachTheMixer) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+TEST_F(AudioSystemTest, ASourceThatIgnoresTheListenersVolumeIsHeardWhenEveryOtherIsSilenced) {
+    AudioSystem::AttachMixer(kRate);
+    auto* songs = GameObject::Create("songs")->AddComponent<AudioSource>();
+    songs->ignoreListenerVolume = true;
+    songs->clip = Constant(0.3f, 2.0, kRate);
+    songs->Play();
+    source->clip = Constant(0.4f, 2.0, kRate);
+    source->Play();
+    EXPECT_FLOAT_EQ(FrameAndPull().back(), 0.7f);
+
+    AudioListener::volume = 0.0f;
+    EXPECT_FLOAT_EQ(FrameAndPull().back(), 0.3f);
+    source->PlayOneShot(Constant(0.2f, 1.0, kRate));
+    songs->PlayOneShot(Constant(0.1f, 1.0, kRate));
+    EXPECT_FLOAT_EQ(FrameAndPull().back(), 0.4f) << "one-shots follow their source";
+
+    songs->ignoreListenerVolume = false;
+    EXPECT_FLOAT_EQ(FrameAndPull().back(), 0.0f);
+}
+
 TEST_F(AudioSystemTest, PausedSourceFallsSilentAndStopFreesEveryVoice) {
     AudioSystem::AttachMixer(kRate);
     source->clip = Constant(0.4f, 2.0, kRate);

@@ -8,6 +8,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -145,6 +146,7 @@ private:
             WithComponent<IntelligentDistanceCalculator>("playerIntelligentDistanceCalculator");
         gp->musicPlayerScript = WithComponent<MusicPlayer>("musicPlayerScript");
         songsSource = gp->musicPlayerScript->gameObject()->AddComponent<engine::AudioSource>();
+        gp->musicPlayerScript->songAudioSource = songsSource;
         songsSource->SetEnabled(false);
         gp->musicPlayerScript->musicFolder = engine::Application::persistentDataPath() + "/music";
         gp->screenRecorder = WithComponent<ScreenRecorder>("screenRecorder");

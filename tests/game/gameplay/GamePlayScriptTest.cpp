@@ -78,11 +78,12 @@ TEST_F(GamePlayScriptTest, LevelNumbersOutsideTheTablesPlayTheNearestLevel) {
     }
 }
 
-TEST_F(GamePlayScriptTest, SoundSwitchMutesEffectsAndBackgroundTrackAtStart) {
+TEST_F(GamePlayScriptTest, SoundSwitchedOffAtStartSilencesEverySourceButTheSongs) {
     GameConstants::isSound = false;
     Play(1);
-    EXPECT_TRUE(scene.effectsSource->mute);
-    EXPECT_TRUE(scene.backgroundTrack->mute);
+    EXPECT_EQ(engine::AudioListener::volume, 0.0f);
+    EXPECT_TRUE(scene.songsSource->ignoreListenerVolume);
+    EXPECT_FALSE(scene.effectsSource->ignoreListenerVolume);
 }
 
 // One physics step of the controller; the trainee stands at no equipment.

@@ -127,12 +127,14 @@ TEST_F(MainMenuScriptTest, SoundOffTurnsTheOnToggleOffAndDisablesBothSources) {
     EXPECT_FALSE(menu->SoundEnableToggle->isOn());
     EXPECT_FALSE(ambience->enabled());
     EXPECT_FALSE(menuMusic->enabled());
+    EXPECT_EQ(engine::AudioListener::volume, 0.0f) << "every other source falls silent too";
 
     menu->SoundEnableToggle->SetIsOn(true);
     EXPECT_TRUE(GameConstants::isSound);
     EXPECT_FALSE(menu->SoundDisableToggle->isOn());
     EXPECT_TRUE(ambience->enabled());
     EXPECT_TRUE(menuMusic->enabled());
+    EXPECT_EQ(engine::AudioListener::volume, 1.0f);
 }
 
 TEST_F(MainMenuScriptTest, SoundOffIsKeptForTheRunOnlyAndNeverSaved) {
@@ -162,6 +164,7 @@ TEST_F(MainMenuScriptTest, StartsWithTheSourcesSwitchedByTheSoundFlag) {
     StartMenu();
     EXPECT_FALSE(ambience->enabled());
     EXPECT_FALSE(menuMusic->enabled());
+    EXPECT_EQ(engine::AudioListener::volume, 0.0f);
     // The toggles show what the scene gave them.
     EXPECT_TRUE(menu->SoundEnableToggle->isOn());
 }

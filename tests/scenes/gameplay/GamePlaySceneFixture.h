@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "game/gameplay/GamePlayScript.h"
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "packages/character/MovementInput.h"
@@ -32,6 +33,10 @@ inline engine::GameObject* Find(const std::string& path) {
         if (g->MatchesPath(path)) return g;
     return nullptr;
 }
+
+inline game::GamePlayScript& Controller() { return *Find("gamePlayScript")->GetComponent<game::GamePlayScript>(); }
+
+inline void SaveProfile() { engine::PlayerPrefs::SetInt("PlayerInfo", 1); }
 
 class GamePlaySceneTest : public ::testing::Test {
 protected:

@@ -25,10 +25,7 @@ namespace {
 
 using engine::GameObject;
 
-game::GamePlayScript& Controller() { return *Find("gamePlayScript")->GetComponent<game::GamePlayScript>(); }
 engine::Animator& TraineeAnimator() { return *Find("Trainee")->GetComponent<engine::Animator>(); }
-
-void SaveProfile() { engine::PlayerPrefs::SetInt("PlayerInfo", 1); }
 
 // A press and release at the centre of a control, as a finger would.
 void Tap(GameObject* control) {

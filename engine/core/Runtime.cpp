@@ -49,6 +49,7 @@ void Runtime::Frame(double realDeltaSeconds) {
         while (g_fixedAccumulator + kStepTolerance >= Time::fixedDeltaTime) {
             g_fixedAccumulator -= Time::fixedDeltaTime;
             Time::fixedTime += Time::fixedDeltaTime;
+            ++Time::fixedStepCount;
             w.CallEach(World::Call::FixedUpdate);
             w.RunSystems(Phase::Physics);
             w.RunPendingStarts();

@@ -11,6 +11,7 @@ void Time::Reset() {
     unscaledTime = 0.0;
     fixedTime = 0.0;
     frameCount = 0;
+    fixedStepCount = 0;
     inFixedTimeStep = false;
 }
 

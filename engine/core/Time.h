@@ -16,6 +16,7 @@ struct Time {
     static inline double unscaledTime = 0.0;
     static inline double fixedTime = 0.0;
     static inline int64_t frameCount = 0;
+    static inline int64_t fixedStepCount = 0;     // fixed steps begun since start
     static inline bool inFixedTimeStep = false;
 
     static void Reset();

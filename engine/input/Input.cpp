@@ -3,10 +3,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <map>
 
 namespace engine {
@@ -16,7 +18,16 @@ struct KeyState {
     bool held = false;
     bool down = false;  // pressed in this frame
     bool up = false;    // released in this frame
+    // Fixed steps begun before the last press and release: the step after each sees its edge.
+    int64_t stepsBeforeDown = -1;
+    int64_t stepsBeforeUp = -1;
 };
+
+// Inside a fixed step an edge holds for the first step after it, whichever frame that step
+// comes in; outside, for the frame after it.
+bool EdgeNow(bool inFrame, int64_t stepsBefore) {
+    return Time::inFixedTimeStep ? Time::fixedStepCount == stepsBefore + 1 : inFrame;
+}
 
 struct PointerState {
     glm::vec2 position{0};
@@ -92,17 +103,17 @@ bool Input::IsKeyName(std::string_view name) {
 
 bool Input::GetKey(std::string_view name) {
     const KeyState* k = FindKey(name);
-    return k && k->held;
+    return k && (k->held || EdgeNow(k->down, k->stepsBeforeDown));
 }
 
 bool Input::GetKeyDown(std::string_view name) {
     const KeyState* k = FindKey(name);
-    return k && k->down;
+    return k && EdgeNow(k->down, k->stepsBeforeDown);
 }
 
 bool Input::GetKeyUp(std::string_view name) {
     const KeyState* k = FindKey(name);
-    return k && k->up;
+    return k && EdgeNow(k->up, k->stepsBeforeUp);
 }
 
 bool Input::anyKey() {
@@ -178,6 +189,7 @@ void Input::FeedKey(std::string_view name, bool down) {
     // Typing keys reach text fields in order with the characters; repeats delete again.
     if (down && key == "backspace") S().pendingText += '\b';
     if (down && key == "return") S().pendingText += '\n';
+    if (down && key == "tab") S().pendingText += '\t';
     S().pendingKeys.emplace_back(std::move(key), down);
 }
 
@@ -218,8 +230,14 @@ void Input::BeginFrame() {
     for (auto& [name, k] : s.keys) k.down = k.up = false;
     for (auto& [name, down] : s.pendingKeys) {
         KeyState& k = s.keys[name];
-        if (down && !k.held) k.down = true;
-        if (!down && k.held) k.up = true;
+        if (down && !k.held) {
+            k.down = true;
+            k.stepsBeforeDown = Time::fixedStepCount;
+        }
+        if (!down && k.held) {
+            k.up = true;
+            k.stepsBeforeUp = Time::fixedStepCount;
+        }
         k.held = down;
     }
     s.pendingKeys.clear();

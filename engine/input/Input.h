@@ -4,8 +4,10 @@
 // automation alike, and becomes this frame's state at BeginFrame (run first in every frame by the
 // Input-phase system that Install registers). An edge (GetKeyDown, GetKeyUp, GetPointerDown,
 // GetPointerUp) holds for exactly the frame after its event. A key pressed and released before the
-// same frame reports both edges in that frame, and GetKey reads the state after the last event, so
-// no tap is lost however short.
+// same frame reports both edges in that frame and reads as held in it, so no tap is lost however
+// short. Read inside a fixed step (FixedUpdate, trigger callbacks), a key's edges hold for the
+// first fixed step after them instead, and a tap reads as held in that step: a frame may run no
+// fixed step or several, and each press still reaches the physics code exactly once.
 //
 // Keys are named in lower case: "a".."z", "0".."9", "escape", "space", "return", "backspace",
 // "tab", "up", "down", "left", "right", "left shift", "right shift", "left ctrl", "right ctrl",
@@ -46,8 +48,8 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);  // index outside 0..touchCount()-1 logs an error
 
-    // UTF-8 text typed this frame. A fed "backspace" press adds '\b' and a "return" press '\n',
-    // in the order they were fed, so an input field can replay the typing exactly.
+    // UTF-8 text typed this frame. A fed "backspace" press adds '\b', a "return" press '\n' and a
+    // "tab" press '\t', in the order they were fed, so an input field can replay the typing exactly.
     static const std::string& inputString();
 
     // This frame's pointer changes in the order they were fed.

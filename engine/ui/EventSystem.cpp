@@ -5,12 +5,14 @@
 #include "engine/core/WeakRef.h"
 #include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -64,6 +66,29 @@ Selectable* OwningSelectable(GameObject* object) {
     return nullptr;
 }
 
+// Buttons whose shortcut key went down this frame, clicked as a press at their centre would click
+// them; topmost first, one button a key. The clicks come after the search, as they change the UI.
+void ClickShortcuts(const UiLayout::Result& layout) {
+    if (!Input::anyKeyDown()) return;
+    std::vector<std::pair<WeakRef<Button>, glm::vec2>> clicks;
+    for (auto it = layout.graphics.rbegin(); it != layout.graphics.rend(); ++it) {
+        auto* button = dynamic_cast<Button*>(OwningSelectable(it->graphic->gameObject()));
+        if (!button || button->shortcutKey.empty() || !Input::GetKeyDown(button->shortcutKey)) continue;
+        const bool keyUsed = std::any_of(clicks.begin(), clicks.end(), [&](const auto& click) {
+            return click.first.get() && click.first->shortcutKey == button->shortcutKey;
+        });
+        if (keyUsed || !button->IsInteractable()) continue;
+        if (OwningSelectable(TopObject(layout, it->rect.center())) != button) continue;
+        clicks.emplace_back(button, it->rect.center());
+    }
+    for (auto& [button, centre] : clicks) {
+        if (!button.get()) continue;
+        PointerEventData data;
+        data.position = data.pressPosition = centre;
+        button->OnPointerClick(data);
+    }
+}
+
 PointerEventData MakeData(int id, const Pointer& p, glm::vec2 position) {
     PointerEventData data;
     data.pointerId = id;
@@ -84,6 +109,7 @@ void EventSystem::Process() {
     UiLayout::Run();
     S().layoutStale = false;
     for (const PointerEvent& e : Input::pointerEvents()) Dispatch(e);
+    ClickShortcuts(CurrentLayout());
     // The UI may have moved under a resting pointer. A lifted finger hovers nothing.
     for (auto& [id, p] : S().pointers) UpdateHover(id, id == 0 || p.down ? std::optional(p.position) : std::nullopt);
     if (InputField* field = focusedInputField(); field && !Input::inputString().empty())

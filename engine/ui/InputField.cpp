@@ -104,8 +104,10 @@ void InputField::Apply(std::string text, bool notify) {
 }
 
 void InputField::Type(std::string_view typed) {
+    std::string_view rest = typed;
     ForEachCharacter(typed, [&](std::string_view ch) {
-        if (!focused_) return;  // return ended the edit; the rest of the frame's typing is not ours
+        rest.remove_prefix(ch.size());
+        if (!focused_) return;  // return or tab ended the edit; the rest of the frame's typing is not ours
         if (ch == "\b") {
             if (text_.empty()) return;
             std::string shorter = text_;
@@ -113,11 +115,23 @@ void InputField::Type(std::string_view typed) {
             Apply(std::move(shorter), true);
         } else if (ch == "\n" || ch == "\r") {
             DeactivateInputField();
+            onSubmit.Invoke(text_);
+        } else if (ch == "\t") {
+            MoveFocusToNext(rest);
         } else {
             std::string longer = text_;
             if (Append(longer, ch)) Apply(std::move(longer), true);
         }
     });
+}
+
+void InputField::MoveFocusToNext(std::string_view typedAfter) {
+    InputField* next = nextField;
+    if (!next || next == this || !next->IsInteractable()) return;
+    DeactivateInputField();
+    next->ActivateInputField();
+    // What the player typed after the tab goes on in the field the tab moved to.
+    if (!typedAfter.empty()) next->Type(typedAfter);
 }
 
 void InputField::ActivateInputField() {
@@ -139,6 +153,11 @@ void InputField::DeactivateInputField() {
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
 
 void InputField::OnDeselect() { DeactivateInputField(); }
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    if (focusWhenShown) ActivateInputField();
+}
 
 void InputField::OnDisable() {
     // Hidden with its panel: the edit ends without a word, as nobody could have seen it end.

@@ -1,7 +1,8 @@
 // InputField: a single-line text entry. A click focuses it; while focused it takes the text typed
 // each frame (Input::inputString): characters are appended, backspace removes the last one,
-// return ends the edit, and so does a press anywhere else. Every change raises
-// onValueChanged(text); the end of an edit raises onEndEdit(text).
+// return ends the edit and submits it, tab moves on to `nextField`, and a press anywhere else ends
+// the edit too. Every change raises onValueChanged(text); the end of an edit raises
+// onEndEdit(text), and return then onSubmit(text), so a form can take return as its OK.
 //
 // Typed and set text alike pass the field's rules: at most `characterLimit` characters (0: no
 // limit; counted in characters, not bytes), and for number content only what can make a number
@@ -32,6 +33,11 @@ public:
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    UiEvent<const std::string&> onSubmit;
+    // The field tab moves the focus to: a form chains its fields in reading order.
+    InputField* nextField = nullptr;
+    // Takes the focus whenever it is shown, so the player can type at once.
+    bool focusWhenShown = false;
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     Text* textComponent = nullptr;
@@ -53,13 +59,15 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
     void OnDeselect() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Awake() override;
 
 private:
     friend class EventSystem;
-    // Replays one frame's typing: characters, '\b' for backspace, '\n' for return.
+    // Replays one frame's typing: characters, '\b' for backspace, '\n' for return, '\t' for tab.
     void Type(std::string_view typed);
+    void MoveFocusToNext(std::string_view typedAfter);
     // `text` after the field's rules, as if typed character by character into an empty field.
     std::string Filter(std::string_view text) const;
     // Appends one character (one UTF-8 sequence) when the rules let it in.

@@ -97,6 +97,7 @@ void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
     engine::Button* pause = ui::MakeButton("PauseButton_OnClick", hud, {ui::kTopLeft, {kMargin, -kMargin}, {96, 96}},
                                            "II", palette::kButtonDark, 40.0f);
     pause->onClick.AddListener([s] { s->PauseButton_OnClick(); });
+    pause->shortcutKey = "escape";  // the phone's back key
 
     const float row = -kMargin;
     engine::Button* selfie = RoundButton("SelfieButtonOnClick", hud,

@@ -72,7 +72,8 @@ void BuildPause(game::GamePlayScript& gp, Transform* canvas) {
     gp.pause_Text = ui::Label("pause_Text", d.card, {ui::kTop, {0, -96}, {660, 150}}, "", 28.0f,
                               UiTextAlign::MiddleCenter, palette::kTextDim);
     Action("ResumeButton_OnClick", d.card, {ui::kBottom, {0, 232}, {320, 84}}, "RESUME", palette::kGo,
-           [s] { s->ResumeButton_OnClick(); });
+           [s] { s->ResumeButton_OnClick(); })
+        ->shortcutKey = "escape";
     Action("RestartButton_OnClick", d.card, {ui::kBottom, {0, 134}, {320, 84}}, "RESTART", palette::kCalm,
            [s] { s->RestartButton_OnClick(); });
     Action("MainMenuButton_OnClick", d.card, {ui::kBottom, {0, 36}, {320, 84}}, "MAIN MENU", palette::kButtonDark,
@@ -122,14 +123,24 @@ void BuildProfile(game::GamePlayScript& gp, Transform* canvas) {
                   {"DetailInput1", "Age (years)", "e.g. 25"},
                   {"DetailInput2", "Height (cm)", "e.g. 175"},
                   {"DetailInput3", "Weight (kg)", "e.g. 70"}};
+    // Tab goes down the form and round again; return in any field saves it. The name field takes
+    // the focus as the panel opens.
     float y = 130.0f;
+    engine::InputField* previous = nullptr;
+    engine::InputField* first = nullptr;
     for (const auto& f : fields) {
         engine::InputField* field = ui::Field(f.name, p, {ui::kCenter, {110, y}, {520, 66}}, f.hint,
                                               engine::InputField::ContentType::Standard, 0);
+        field->onSubmit.AddListener([s](const std::string&) { s->UserInputPannelOkButton(); });
+        if (previous) previous->nextField = field;
+        else first = field;
+        previous = field;
         ui::Label("FieldLabel", field->transform(), {ui::kLeft, {-300, 0}, {280, 66}}, f.label, 30.0f,
                   UiTextAlign::MiddleRight, palette::kText, true);
         y -= 86.0f;
     }
+    previous->nextField = first;
+    first->focusWhenShown = true;
     engine::Text* error = ui::Label("ErrorMessage", p, {ui::kCenter, {0, -220}, {1000, 60}},
                                     "Please write your name in letters only (no spaces or numbers), and your age, "
                                     "height and weight as numbers.",

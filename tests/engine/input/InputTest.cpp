@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -51,13 +54,53 @@ TEST_F(InputTest, EdgesAreSeenByUpdateOfTheFrameAfterTheEvent) {
     EXPECT_FALSE(seenInUpdate);
 }
 
-TEST_F(InputTest, TapWithinOneFrameReportsBothEdges) {
+TEST_F(InputTest, TapWithinOneFrameReportsBothEdgesAndReadsAsHeldInThatFrame) {
     Input::FeedKey("v", true);
     Input::FeedKey("v", false);
     Frame();
     EXPECT_TRUE(Input::GetKeyDown("v"));
     EXPECT_TRUE(Input::GetKeyUp("v"));
+    EXPECT_TRUE(Input::GetKey("v"));
+    Frame();
     EXPECT_FALSE(Input::GetKey("v"));
+}
+
+// What a FixedUpdate reads: frames of 1/60 s run no fixed step or one (0.02 s), long frames several.
+TEST_F(InputTest, FixedStepsSeeEachTapOnceHoweverManyStepsAFrameRuns) {
+    struct Case {
+        const char* what;
+        double frameSeconds;
+    };
+    for (const Case& c : {Case{"a frame that runs no fixed step", 0.01}, Case{"one step", 0.02},
+                          Case{"three steps", 0.06}}) {
+        SCOPED_TRACE(c.what);
+        Runtime::Reset();
+        Input::Reset();
+        Input::Install();
+        std::vector<std::pair<bool, bool>> steps;  // GetKey, GetKeyDown
+        Runtime::AddSystem(Runtime::Phase::Physics, "probe",
+                           [&] { steps.emplace_back(Input::GetKey("f"), Input::GetKeyDown("f")); });
+        Input::FeedKey("f", true);
+        Input::FeedKey("f", false);
+        Runtime::Frame(c.frameSeconds);
+        Runtime::Frame(0.04);
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps[0], std::make_pair(true, true)) << "the first step after the tap";
+        for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], std::make_pair(false, false)) << "step " << i;
+    }
+}
+
+TEST_F(InputTest, FixedStepsSeeAHeldKeyInEveryStep) {
+    int held = 0, downs = 0, steps = 0;
+    Runtime::AddSystem(Runtime::Phase::Physics, "probe", [&] {
+        ++steps;
+        held += Input::GetKey("f");
+        downs += Input::GetKeyDown("f");
+    });
+    Input::FeedKey("f", true);
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(held, steps);
+    EXPECT_EQ(downs, 1);
 }
 
 TEST_F(InputTest, RepeatedPressWhileHeldGivesNoNewEdge) {

@@ -229,6 +229,50 @@ TEST_F(ControlsTest, PressingElsewhereEndsTheEdit) {
     EXPECT_EQ(events, (std::vector<std::string>{"changed A", "changed An", "changed Ann", "end Ann", "end "}));
 }
 
+TEST_F(ControlsTest, TabMovesDownTheFormWithTheRestOfTheTypingAndReturnSubmits) {
+    InputField* name = MakeField("NameInput", {0, 100});
+    InputField* age = MakeField("DetailInput1", {0, 0});
+    name->nextField = age;
+    age->nextField = name;
+    std::vector<std::string> submitted;
+    for (InputField* f : {name, age}) f->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
+
+    name->ActivateInputField();
+    Input::FeedText("Al");
+    Input::FeedKey("tab", true);
+    Input::FeedKey("tab", false);
+    Input::FeedText("3");
+    Frame();
+    EXPECT_EQ(name->text(), "Al");
+    EXPECT_EQ(age->text(), "3");
+    EXPECT_TRUE(age->isFocused());
+    EXPECT_EQ(EventSystem::focusedInputField(), age);
+
+    Input::FeedKey("tab", true);  // round to the top again
+    Frame();
+    EXPECT_TRUE(name->isFocused());
+    Input::FeedKey("return", true);
+    Frame();
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Al"}));
+}
+
+TEST_F(ControlsTest, TabWithoutANextFieldKeepsTheFocusAndAFieldCanTakeItWhenShown) {
+    InputField* name = MakeField("NameInput", {0, 0});
+    name->ActivateInputField();
+    Input::FeedKey("tab", true);
+    Frame();
+    EXPECT_TRUE(name->isFocused());
+    EXPECT_EQ(name->text(), "") << "a tab is no character";
+
+    InputField* other = MakeField("DetailInput1", {0, 100});
+    other->gameObject()->SetActive(false);
+    other->focusWhenShown = true;
+    other->gameObject()->SetActive(true);
+    EXPECT_TRUE(other->isFocused());
+    EXPECT_FALSE(name->isFocused());
+}
+
 struct FieldCase {
     InputField::ContentType type;
     int limit;

@@ -179,6 +179,41 @@ TEST_F(EventSystemTest, AClickThatOpensAPanelBlocksTheNextClickOfTheSameFrame) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, AShortcutKeyClicksTheTopmostOfItsButtonsWhileNothingCoversIt) {
+    button->shortcutKey = "escape";
+    Image* dialog = MakePanel("pauseDialog_UI", canvas->transform(), {0, 0}, {600, 400});
+    Button* resume = MakeButton("ResumeButton_OnClick", dialog->transform(), {0, 150}, {200, 60});
+    resume->shortcutKey = "escape";
+    int resumes = 0;
+    resume->onClick.AddListener([&] {
+        ++resumes;
+        dialog->gameObject()->SetActive(false);
+    });
+    dialog->gameObject()->SetActive(false);
+    button->onClick.AddListener([&] { dialog->gameObject()->SetActive(true); });
+
+    Input::FeedKey("escape", true);
+    Input::FeedKey("escape", false);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(resumes, 0) << "one press, one button: the panel it opened is not closed again";
+    EXPECT_TRUE(dialog->gameObject()->activeSelf());
+
+    Input::FeedKey("escape", true);
+    Frame();
+    EXPECT_EQ(resumes, 1) << "the covered button stays out of reach";
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable = false;
+    Input::FeedKey("escape", false);
+    Input::FeedKey("escape", true);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    Input::FeedKey("x", true);
+    Frame();
+    EXPECT_EQ(clicks + resumes, 2) << "other keys click nothing";
+}
+
 TEST_F(EventSystemTest, TwoFingersHoldTwoButtons) {
     Button* pedal = MakeButton("pedal", canvas->transform(), {0, 200});
     int pedalDowns = 0, pedalUps = 0;

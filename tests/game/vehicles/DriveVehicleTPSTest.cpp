@@ -642,6 +642,23 @@ TEST_F(DriveVehicleTPSRunTest, AStillHeldFStartsANewCycleOnceOut) {
     EXPECT_LT(frames, 10);
 }
 
+// A quick tap of F, pressed and let go between two frames: it boards, even when the next frame
+// runs no physics step (the first one does not), and once seated another tap gets out.
+TEST_F(DriveVehicleTPSRunTest, AQuickTapOfFBoardsAndAnotherGetsOut) {
+    Input::FeedKey("f", true);
+    Input::FeedKey("f", false);
+    Frames(2);
+    EXPECT_TRUE(drive->gettingOnCar);
+    FramesUntil([&] { return drive->playerCarStatus == CarState::Sit; });
+    ASSERT_EQ(drive->playerCarStatus, CarState::Sit);
+    Frames(120);  // the seated clip has played once
+    ASSERT_EQ(drive->playerCarStatus, CarState::Sit) << "no request, no leaving";
+    Input::FeedKey("f", true);
+    Input::FeedKey("f", false);
+    Frames(1);
+    EXPECT_EQ(drive->playerCarStatus, CarState::OutCar);
+}
+
 TEST_F(DriveVehicleTPSRunTest, TouchModeLowersTheFlagEarlyAndIsHeardOnceSeated) {
     rig->controls->controlMode = ControlManager::kTouch;
     Frames(1);

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
 #include "engine/system/Settings.h"
+#include "scenes/FrameSystems.h"
 #include "scenes/Game.h"
 #include "scenes/autoplay/AutoplayBot.h"
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     }
     loop.replay = replay.get();
 
+    scenes::InstallFrameSystems();
     const int code = engine::RunGameLoop(loop);
     engine::PlayerPrefs::Close();
     return code;

@@ -24,6 +24,7 @@ endfunction()
 
 # trevanto_tests(NAME [DEPS target...])
 # One GoogleTest program of every .cpp in the calling folder, each test registered with CTest.
+# Every program links tests/support, the one set of fixtures and helpers the tests share.
 function(trevanto_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -32,7 +33,7 @@ function(trevanto_tests name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${TREVANTO_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TREVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TREVANTO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

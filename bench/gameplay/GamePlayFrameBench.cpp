@@ -19,6 +19,7 @@
 #include "game/state/GameConstants.h"
 #include "packages/character/MovementInput.h"
 #include "scenes/kit/SceneBuilders.h"
+#include "scenes/FrameSystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,15 +52,9 @@ game::GamePlayScript& StartLevel1() {
     engine::Debug::SetEchoToStderr(false);
     engine::Input::Reset();
     engine::EventSystem::Reset();
-    engine::Input::Install();
+    scenes::InstallFrameSystems();
     engine::AudioSystem::Reset();
-    engine::AudioSystem::Install();
-    engine::Physics::Install();
-    engine::AnimatorSystem::Install();
-    engine::EventSystem::Install();
-    engine::SceneRenderer::Install();
     engine::SceneRenderer::SetScreenEnabled(false);  // as in headless runs
-    engine::Runtime::AddSystem(engine::Runtime::Phase::EndOfFrame, "prefs", [] { engine::PlayerPrefs::EndFrame(); });
     engine::RenderBackend::SetCurrent(&Renderer());
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SetInt("PlayerInfo", 1);

@@ -34,10 +34,6 @@ void AdvanceEach(const std::vector<T*>& list, float deltaSeconds) {
 
 }  // namespace
 
-void AnimatorSystem::Install() {
-    Runtime::AddSystem(Runtime::Phase::Animate, "animation", [] { Update(Time::deltaTime); });
-}
-
 void AnimatorSystem::Update(float deltaSeconds) {
     AdvanceEach(Animators(), deltaSeconds);
     AdvanceEach(Animations(), deltaSeconds);

@@ -9,8 +9,7 @@ class Animator;
 
 class AnimatorSystem {
 public:
-    // Hooks into the frame loop. Call again after Runtime::Reset.
-    static void Install();
+    // One advance of every animator and animation (the frame's animation system).
     static void Update(float deltaSeconds);
 
     static void Register(Animator* animator);

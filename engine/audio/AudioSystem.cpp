@@ -153,10 +153,6 @@ void AudioSystem::DetachMixer() {
     for (OneShotPlay& play : s.oneShots) play.voice = {};
 }
 
-void AudioSystem::Install() {
-    Runtime::AddSystem(Runtime::Phase::Animate, "audio", [] { Update(Time::unscaledDeltaTime); });
-}
-
 void AudioSystem::Update(float unscaledDeltaSeconds) {
     State& s = S();
     const double dt = std::max(0.0f, unscaledDeltaSeconds);

@@ -29,8 +29,6 @@ public:
         float time = 0.0f;  // seconds played
     };
 
-    // Hooks Update into the frame loop (Runtime::Phase::Animate). Call again after Runtime::Reset.
-    static void Install();
     // Moves every play head by `unscaledDeltaSeconds`, ends what has finished, passes volume, mute and
     // pause changes to the mixer.
     static void Update(float unscaledDeltaSeconds);

@@ -268,8 +268,6 @@ void Input::BeginFrame() {
     s.pendingText.clear();
 }
 
-void Input::Install() { Runtime::AddSystem(Runtime::Phase::Input, "Input", &Input::BeginFrame); }
-
 void Input::Reset() { S() = State{}; }
 
 }  // namespace engine

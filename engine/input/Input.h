@@ -1,8 +1,8 @@
 // Input: keyboard, pointer and typed text as the game reads them during one frame.
 //
 // Everything arrives through the Feed calls, from the platform's window events or from the
-// automation alike, and becomes this frame's state at BeginFrame (run first in every frame by the
-// Input-phase system that Install registers). An edge (GetKeyDown, GetKeyUp, GetPointerDown,
+// automation alike, and becomes this frame's state at BeginFrame (run first in every frame, the
+// frame's input system). An edge (GetKeyDown, GetKeyUp, GetPointerDown,
 // GetPointerUp) holds for exactly the frame after its event. A key pressed and released before the
 // same frame reports both edges in that frame and reads as held in it, so no tap is lost however
 // short. Read inside a fixed step (FixedUpdate, trigger callbacks), a key's edges hold for the
@@ -76,8 +76,6 @@ public:
     // --- Frame ------------------------------------------------------------------------------
     // Turns everything fed since the previous call into this frame's state.
     static void BeginFrame();
-    // Registers BeginFrame as the Runtime's "Input" system (again after Runtime::Reset).
-    static void Install();
     // Forgets every key, pointer, held axes and pending event (tests); the listener stays.
     static void Reset();
 };

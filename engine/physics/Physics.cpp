@@ -53,11 +53,6 @@ ColliderShape Box(const glm::vec3& center, const glm::vec3& halfExtents, const g
 
 }  // namespace
 
-void Physics::Install() {
-    PhysicsWorld::Get().ForgetDeadContacts();
-    Runtime::AddSystem(Runtime::Phase::Physics, "physics", [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime); });
-}
-
 void Physics::Simulate(float deltaTime) { PhysicsWorld::Get().Step(deltaTime); }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,

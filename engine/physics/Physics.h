@@ -29,8 +29,6 @@ public:
     static constexpr unsigned kAllLayers = ~0u;
     static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
-    // Hooks the step into the frame loop (Runtime::Phase::Physics). Call again after Runtime::Reset.
-    static void Install();
     // One step of `deltaTime` seconds, as the frame loop runs it (tools and tests).
     static void Simulate(float deltaTime);
 

@@ -7,36 +7,19 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/automation/UiCommands.h"
-#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/ScreenshotCommand.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
-#include "engine/ui/EventSystem.h"
 
 #include <memory>
 
 namespace engine {
 namespace {
-
-void InstallServices(const LoopOptions& options) {
-    Input::Install();
-    AudioSystem::Install();
-    // Only a player at a window hears the game; headless and offscreen runs keep silent play heads.
-    if (options.backend == LoopOptions::Backend::Windowed) AudioSystem::OpenDevice();
-    Physics::Install();
-    AnimatorSystem::Install();
-    EventSystem::Install();
-    SceneRenderer::Install();
-    Runtime::AddSystem(Runtime::Phase::EndOfFrame, "prefs", [] { PlayerPrefs::EndFrame(); });
-}
 
 bool LimitReached(const LoopOptions& o) {
     if (o.maxFrames >= 0 && Time::frameCount >= o.maxFrames) return true;
@@ -53,7 +36,8 @@ int RunGameLoop(const LoopOptions& options) {
         Debug::LogError(hostError);
         return 3;
     }
-    InstallServices(options);
+    // Only a player at a window hears the game; headless and offscreen runs keep silent play heads.
+    if (options.backend == LoopOptions::Backend::Windowed) AudioSystem::OpenDevice();
     RegisterBasicCommands();
     RegisterUiCommands();
     RegisterPlaceExpectations();

@@ -34,6 +34,7 @@ struct LoopOptions {
     RunReplay* replay = nullptr;
 };
 
+// The frame's systems are the caller's to install first (the app installs the game's one list).
 // Returns the process exit code: 0 fine, 1 a script expectation failed, 2 a script error,
 // 3 the game could not start.
 int RunGameLoop(const LoopOptions& options);

@@ -92,6 +92,4 @@ void SceneRenderer::RemoveContributor(const std::string& name) {
     std::erase_if(Contributors(), [&](const Contributor& c) { return c.first == name; });
 }
 
-void SceneRenderer::Install() { Runtime::AddSystem(Runtime::Phase::Render, "render", [] { Render(); }); }
-
 }  // namespace engine

@@ -29,9 +29,6 @@ public:
     // Adds, or replaces by name, a function that completes each frame after its views are built.
     static void AddContributor(std::string name, std::function<void(RenderFrame&)> contribute);
     static void RemoveContributor(const std::string& name);
-
-    // Hooks Render into the frame loop's render phase (again after Runtime::Reset).
-    static void Install();
 };
 
 }  // namespace engine

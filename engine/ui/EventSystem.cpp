@@ -100,11 +100,6 @@ PointerEventData MakeData(int id, const Pointer& p, glm::vec2 position) {
 
 }  // namespace
 
-void EventSystem::Install() {
-    Runtime::AddSystem(Runtime::Phase::UI, "UI", &EventSystem::Process);
-    SceneRenderer::AddContributor("UI", &UiRenderer::AppendDrawList);
-}
-
 void EventSystem::Process() {
     UiLayout::Run();
     S().layoutStale = false;

@@ -1,7 +1,7 @@
 // EventSystem: the one per run that lays out the canvases and turns pointer input into control
 // events, headless as much as on screen.
 //
-// Every UI phase (the system Install registers) it lays out every active canvas, then replays this
+// Every UI phase it lays out every active canvas, then replays this
 // frame's pointer changes from Input in order: each press hits the topmost graphic under it that
 // catches the pointer (later siblings above earlier ones, canvases of higher sortingOrder above
 // lower), and the Selectable at or above that graphic receives the press. Releasing on the same
@@ -23,9 +23,6 @@ struct PointerEvent;
 
 class EventSystem {
 public:
-    // Registers the Runtime's "UI" system and the UI's part of every rendered frame (again after
-    // Runtime::Reset).
-    static void Install();
     // One UI step: layout, pointer events, typing.
     static void Process();
 

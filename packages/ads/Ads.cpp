@@ -78,12 +78,6 @@ State& S() {
     return state;
 }
 
-// Alive exactly as long as the frame hook: Runtime::Reset drops the hook and with it this token.
-std::weak_ptr<int>& HookToken() {
-    static std::weak_ptr<int> token;
-    return token;
-}
-
 void Queue(std::function<void()> event) { S().pending.push_back(std::move(event)); }
 
 void WarnOnce(const std::string& key, const std::string& message) {
@@ -153,7 +147,6 @@ void LoadFailed(Slot& slot, const AdError& error) {
 }
 
 void StartLoad(Slot& slot) {
-    Ads::Install();
     if (!S().initialized) {
         LoadFailed(slot, {AdError::kNotInitialised, "the SDK is not initialised yet"});
         return;
@@ -213,7 +206,6 @@ void AdvertEnded(uint64_t showId, HouseAdvert::Ending ending) {
 }
 
 void Show(Slot& slot, HouseAdvert::Kind kind) {
-    Ads::Install();
     State& s = S();
     const bool interstitial = kind == HouseAdvert::Kind::Interstitial;
     AdError error;
@@ -248,8 +240,9 @@ void Show(Slot& slot, HouseAdvert::Kind kind) {
     if (s.pauseGame) HoldTime();
 }
 
-// The end-of-frame step: the SDK's work that completes later, then the events of this frame.
-void Tick() {
+}  // namespace
+
+void Ads::Tick() {
     State& s = S();
     if (s.initRequested && !s.initialized) {
         s.initialized = true;
@@ -269,19 +262,14 @@ void Tick() {
     for (auto& event : events) event();
 }
 
+namespace {
+
 bool IsHexKey(const std::string& key) {
     return key.size() == 9 &&
            std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
-
-void Ads::Install() {
-    if (!HookToken().expired()) return;
-    auto token = std::make_shared<int>(0);
-    HookToken() = token;
-    engine::Runtime::AddSystem(engine::Runtime::Phase::EndOfFrame, "ads", [token] { Tick(); });
-}
 
 void Ads::ValidateIntegration() {
     const Simulation sim = ReadSimulation();
@@ -319,7 +307,6 @@ void Ads::Init(const std::string& appKey) {
     }
     if (!IsHexKey(appKey))
         Debug::LogWarning("Ads: application key \"" + appKey + "\" is not 9 lowercase hex digits; using it anyway");
-    Install();
     s.initRequested = true;
     Debug::Log("Ads: initialising with application key " + appKey);
 }

@@ -72,9 +72,9 @@ public:
     static inline AdEvent<const AdPlacement&, const AdInfo&> onRewardedVideoAdRewarded;
 
     // --- Engine hooks ----------------------------------------------------------------------
-    // Hooks event delivery into the end of every frame. Init, the loads and the shows do it when
-    // the hook is missing (first use, or after Runtime::Reset), so calling it is optional.
-    static void Install();
+    // The end-of-frame step (the frame's advert system): the SDK's work that completes later,
+    // then the events of this frame.
+    static void Tick();
     // Registers the script command `ad close` (close the advert on screen, if one is).
     static void RegisterAutomation();
     // Forgets every advert, subscription, option and pending event (tests).

@@ -30,13 +30,6 @@ std::vector<ActiveTween>& Tweens() {
 
 uint64_t g_nextId = 1;
 
-// Alive exactly as long as the frame hook: Runtime::Reset drops the hook and with it this token,
-// which is how a missing hook is noticed without asking the runtime.
-std::weak_ptr<int>& HookToken() {
-    static std::weak_ptr<int> token;
-    return token;
-}
-
 ActiveTween* Find(uint64_t id) {
     if (id == 0) return nullptr;
     for (ActiveTween& t : Tweens())
@@ -46,17 +39,8 @@ ActiveTween* Find(uint64_t id) {
 
 }  // namespace
 
-void Tween::Install() {
-    if (!HookToken().expired()) return;
-    auto token = std::make_shared<int>(0);
-    HookToken() = token;
-    engine::Runtime::AddSystem(engine::Runtime::Phase::Animate, "tweens",
-                               [token] { Advance(engine::Time::deltaTime); });
-}
-
 Tween Tween::MoveLocal(engine::GameObject* object, glm::vec3 target, float duration, Ease ease) {
     if (!object) return Tween(0);
-    Install();
     ActiveTween t;
     t.id = g_nextId++;
     t.object = object;

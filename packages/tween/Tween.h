@@ -36,10 +36,7 @@ public:
     // Whether the move is still under way (not landed, not ended with its object).
     bool isPlaying() const;
 
-    // Hooks the advance into the frame loop's Animate phase. MoveLocal does it when the hook is
-    // missing (first use, or after Runtime::Reset), so calling it is optional.
-    static void Install();
-    // One advance of every tween by `deltaSeconds` (what the frame hook does with Time::deltaTime).
+    // One advance of every tween by `deltaSeconds` (the frame's tween system, with Time::deltaTime).
     static void Advance(float deltaSeconds);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         Runtime::Reset();
         Debug::SetEchoToStderr(false);
         Debug::ClearLines();
-        AnimatorSystem::Install();
+        scenes::InstallFrameSystems();
         controller = std::make_shared<AnimatorController>();
     }
     void TearDown() override { Runtime::Reset(); }

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         Runtime::Reset();
         SceneManager::ClearRegistry();
         AudioSystem::Reset();
-        AudioSystem::Install();
+        scenes::InstallFrameSystems();
         Debug::ClearLines();
         object = GameObject::Create("speaker");
         source = object->AddComponent<AudioSource>();

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         AudioSystem::Reset();
-        AudioSystem::Install();
+        scenes::InstallFrameSystems();
         Debug::ClearLines();
         source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ protected:
         Runtime::Reset();
         Input::Reset();
         EventSystem::Reset();
-        Input::Install();
-        EventSystem::Install();
+        scenes::InstallFrameSystems();
         Screen::width = 1280;
         Screen::height = 720;
         RegisterBasicCommands();

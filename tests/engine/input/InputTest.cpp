@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Input::Reset();
-        Input::Install();
+        scenes::InstallFrameSystems();
         Debug::ClearLines();
     }
     void Frame() { Runtime::Frame(1.0 / 60.0); }

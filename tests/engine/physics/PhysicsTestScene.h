@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
         Runtime::Reset();
         Debug::SetEchoToStderr(false);
         Debug::ClearLines();
-        Physics::Install();
+        scenes::InstallFrameSystems();
     }
     void TearDown() override { Runtime::Reset(); }
 

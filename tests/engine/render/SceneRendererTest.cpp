@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(SceneRendererTest, RenderFillsTargetsAndDrawsTheScreenWithContributors) {
     GameObject::Create("main")->AddComponent<Camera>();
     SceneRenderer::AddContributor("test", [](RenderFrame& frame) { frame.ui.push_back(UiDraw{}); });
 
-    SceneRenderer::Install();
+    scenes::InstallFrameSystems();
     Runtime::Frame(1.0 / 60.0);
     EXPECT_EQ(backend.textureDraws(), 1);
     EXPECT_TRUE(target.IsCreated());

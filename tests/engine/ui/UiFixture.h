@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ protected:
         Runtime::Reset();
         Input::Reset();
         EventSystem::Reset();
-        Input::Install();
-        EventSystem::Install();
+        scenes::InstallFrameSystems();
         SetScreen(1280, 720);
         Debug::ClearLines();
     }

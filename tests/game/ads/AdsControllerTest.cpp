@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,8 @@ protected:
         engine::SceneManager::Register("MainMenu", [] {});
         engine::SceneManager::Register("GamePlay", [] {});
         engine::Input::Reset();
-        engine::Input::Install();
+        scenes::InstallFrameSystems();
         engine::EventSystem::Reset();
-        engine::EventSystem::Install();
         Ads::Reset();
         Settings::ResetToDefaults();
         Settings::Set("ads.loadDelaySeconds", "0.5");

@@ -41,6 +41,7 @@
 #include "packages/ads/Ads.h"
 #include "packages/character/Joystick.h"
 #include "packages/character/MovementInput.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -279,8 +280,9 @@ protected:
         engine::Runtime::Reset();
         engine::Debug::SetEchoToStderr(false);
         engine::Debug::ClearLines();
-        engine::Physics::Install();
-        engine::AnimatorSystem::Install();
+        scenes::InstallFrameSystems();
+        // Sound stands still, so every one-shot played stays listed and a test can count them.
+        engine::Runtime::RemoveSystem(engine::Runtime::Phase::Animate, "audio");
         engine::AudioSystem::Reset();
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ClearOpenedUrls();

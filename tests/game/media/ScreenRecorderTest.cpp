@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/system/Application.h"
 #include "engine/ui/Image.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Input::Reset();
-        Input::Install();
+        scenes::InstallFrameSystems();
         Debug::ClearLines();
         RenderBackend::SetCurrent(&backend);
         dataDir = fs::path(::testing::TempDir()) /
@@ -307,7 +308,7 @@ TEST_F(ScreenRecorderTest, GalleryPassesOverTheFirstEntryAndAppendsOnEveryCall) 
     } cases[] = {{0, 0}, {1, 0}, {4, 3}};
     for (const auto& c : cases) {
         Runtime::Reset();
-        Input::Install();
+        scenes::InstallFrameSystems();
         Debug::ClearLines();
         fs::remove_all(shots);
         ScreenRecorder* recorder = MakeRecorder(16, 8, ScreenRecorder::Format::PNG);

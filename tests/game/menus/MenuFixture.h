@@ -25,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,9 @@ protected:
         engine::Runtime::Reset();
         engine::SceneManager::ClearRegistry();
         engine::Input::Reset();
-        engine::Input::Install();
+        scenes::InstallFrameSystems();
         engine::EventSystem::Reset();
-        engine::EventSystem::Install();
         engine::AudioSystem::Reset();
-        engine::AudioSystem::Install();
-        pkg::Tween::Install();
         pkg::Ads::Reset();
         engine::Settings::ResetToDefaults();
         engine::PlayerPrefs::DeleteAll();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/animation/AnimatorSystem.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -581,9 +582,7 @@ class DriveVehicleTPSRunTest : public DriveVehicleTPSTest {
 protected:
     void SetUp() override {
         DriveVehicleTPSTest::SetUp();
-        Input::Install();
-        engine::Physics::Install();
-        engine::AnimatorSystem::Install();
+        scenes::InstallFrameSystems();
         drive->m_Animator = nullptr;
         // The trainee stands in the car's handle volume.
         rig->trainee->transform()->SetPosition(rig->car.trigger->transform()->position());

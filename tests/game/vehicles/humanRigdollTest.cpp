@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ class humanRigdollTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        engine::Physics::Install();
-        engine::AnimatorSystem::Install();
+        scenes::InstallFrameSystems();
         walker = GameObject::Create("Townsperson");
         animator = walker->AddComponent<engine::Animator>();
         auto controller = std::make_shared<engine::AnimatorController>();

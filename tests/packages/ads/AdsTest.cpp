@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,8 @@ protected:
         Runtime::Reset();
         Ads::Reset();
         engine::Input::Reset();
-        engine::Input::Install();
+        scenes::InstallFrameSystems();
         engine::EventSystem::Reset();
-        engine::EventSystem::Install();
         engine::Debug::ClearLines();
         Settings::ResetToDefaults();
         Settings::Set("ads.loadDelaySeconds", "0.5");

@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,8 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Input::Reset();
-        Input::Install();
+        scenes::InstallFrameSystems();
         engine::EventSystem::Reset();
-        engine::EventSystem::Install();
-        engine::Physics::Install();
-        engine::AnimatorSystem::Install();
         MovementInput::ClearInjected();
     }
     void TearDown() override {

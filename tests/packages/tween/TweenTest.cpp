@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ using pkg::Tween;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public support::EngineTest {
 protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override { Runtime::Reset(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Runtime::Frame(0.1);
     }

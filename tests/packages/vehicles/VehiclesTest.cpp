@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,8 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Input::Reset();
-        Input::Install();
+        scenes::InstallFrameSystems();
         engine::EventSystem::Reset();
-        engine::EventSystem::Install();
-        engine::Physics::Install();
-        engine::AudioSystem::Install();
         engine::Settings::ResetToDefaults();
         ControlManager::drivingRequest = false;
         GameObject* floor = GameObject::Create("Road");

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class FloorPathPlannerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        engine::Physics::Install();
+        scenes::InstallFrameSystems();
         GameObject* floor = GameObject::Create("Floor");
         floor->AddComponent<engine::BoxCollider>(vec3(200, 1, 200), vec3(0, -0.5f, 0));
     }

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "packages/character/MovementInput.h"
 #include "packages/character/ThirdPersonController.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Input::Reset();
-        engine::Input::Install();
-        engine::Physics::Install();
+        scenes::InstallFrameSystems();
         engine::Debug::SetEchoToStderr(false);
         engine::Debug::ClearLines();
         pkg::MovementInput::ClearInjected();

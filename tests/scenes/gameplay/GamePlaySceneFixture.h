@@ -19,6 +19,7 @@
 #include "packages/ads/Ads.h"
 #include "packages/character/MovementInput.h"
 #include "scenes/kit/SceneBuilders.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,8 @@ protected:
         engine::Debug::ClearLines();
         engine::Input::Reset();
         engine::EventSystem::Reset();
-        engine::Input::Install();
-        engine::Physics::Install();
-        engine::AnimatorSystem::Install();
+        scenes::InstallFrameSystems();
         engine::AudioSystem::Reset();
-        engine::AudioSystem::Install();
-        engine::EventSystem::Install();
         engine::PlayerPrefs::DeleteAll();
         dataDir = std::filesystem::path(::testing::TempDir()) /
                   ("trevanto-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

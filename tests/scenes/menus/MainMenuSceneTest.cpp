@@ -17,6 +17,7 @@
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "scenes/kit/SceneBuilders.h"
+#include "scenes/FrameSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,8 @@ protected:
         engine::Debug::SetEchoToStderr(false);
         engine::Input::Reset();
         engine::EventSystem::Reset();
-        engine::Input::Install();
+        scenes::InstallFrameSystems();
         engine::AudioSystem::Reset();
-        engine::AudioSystem::Install();
-        engine::EventSystem::Install();
         engine::PlayerPrefs::DeleteAll();
         dataDir = std::filesystem::path(::testing::TempDir()) /
                   ("trevanto-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -1,0 +1,48 @@
+#include "tests/support/Engine.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/ResetForTests.h"
+#include "game/state/CrossSceneFlags.h"
+#include "game/state/GameConstants.h"
+#include "packages/ads/Ads.h"
+#include "packages/character/MovementInput.h"
+#include "scenes/FrameSystems.h"
+
+#include <unistd.h>
+
+#include <cmath>
+
+namespace support {
+
+void FreshEngine() {
+    engine::ResetForTests();
+    pkg::Ads::Reset();
+    pkg::MovementInput::ClearInjected();
+    game::GameConstants::ResetToAppStart();
+    game::CrossSceneFlags::comingFromLS = true;
+    game::CrossSceneFlags::needToShow = true;
+    scenes::InstallFrameSystems();
+}
+
+void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine::Runtime::Frame(kFrameSeconds);
+}
+
+void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
+
+std::filesystem::path TempFolder(const std::string& purpose) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "trevanto-" + std::to_string(::getpid()) + "-";
+    if (test) name += std::string(test->test_suite_name()) + "." + test->name() + "-";
+    name += purpose;
+    for (char& c : name)
+        if (c == '/') c = '_';  // parameterised tests name themselves "Suite/Case/0"
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void EngineTest::TearDown() { engine::Runtime::Reset(); }
+
+}  // namespace support

@@ -77,7 +77,7 @@ TEST_F(InputTest, FixedStepsSeeEachTapOnceHoweverManyStepsAFrameRuns) {
         SCOPED_TRACE(c.what);
         Runtime::Reset();
         Input::Reset();
-        Input::Install();
+        scenes::InstallFrameSystems();
         std::vector<std::pair<bool, bool>> steps;  // GetKey, GetKeyDown
         Runtime::AddSystem(Runtime::Phase::Physics, "probe",
                            [&] { steps.emplace_back(Input::GetKey("f"), Input::GetKeyDown("f")); });

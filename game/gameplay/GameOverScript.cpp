@@ -14,10 +14,10 @@
 #include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
+#include "game/state/SaturatingAdd.h"
 #include "game/state/SavedKeys.h"
 #include "packages/ads/Ads.h"
 
-#include <limits>
 #include <string>
 
 namespace game {
@@ -29,14 +29,6 @@ namespace {
 constexpr float kSceneLeaveSeconds = 2.0f;
 constexpr float kReviveFreezeSeconds = 2.0f;
 constexpr float kExtraTimeSeconds = 60.0f;
-
-// Saved counters grow without bound in the game's rules; at the int32 limit they stay there
-// instead of wrapping round to a negative balance.
-std::int32_t SaturatingAdd(std::int32_t value, std::int32_t amount) {
-    std::int32_t sum = 0;
-    if (!__builtin_add_overflow(value, amount, &sum)) return sum;
-    return amount > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
-}
 
 void ShowInterstitialIfReady() {
     if (pkg::Ads::IsInterstitialReady()) pkg::Ads::ShowInterstitial();

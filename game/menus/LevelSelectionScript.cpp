@@ -3,6 +3,7 @@
 #include "game/media/SoundManagerScript.h"
 #include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
+#include "game/state/SaturatingAdd.h"
 #include "game/state/SavedKeys.h"
 
 #include "packages/ads/Ads.h"
@@ -152,7 +153,7 @@ void LevelSelectionScript::VideoReward() {
     CheatDayButton->SetActive(false);
     const int unlocked = PlayerPrefs::GetInt(SavedKeys::kUnlockLevel);
     StartCoroutine(cheatButtonTextDelay());
-    PlayerPrefs::SetInt(SavedKeys::kUnlockLevel, unlocked + 1);
+    PlayerPrefs::SetInt(SavedKeys::kUnlockLevel, SaturatingAdd(unlocked, 1));
     UnLockedLevelNumber = PlayerPrefs::GetInt(SavedKeys::kUnlockLevel);
     RemoveLockImages();
 }

@@ -8,6 +8,9 @@
 
 #include "engine/ui/Button.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace game::testing {
 namespace {
 
@@ -220,6 +223,14 @@ TEST_F(LevelSelectionScriptTest, RewardsPastTheLastLevelKeepCountingWithoutReadi
     screen->VideoReward();
     screen->VideoReward();
     EXPECT_EQ(PlayerPrefs::GetInt(SavedKeys::kUnlockLevel), 12);
+    EXPECT_EQ(LocksShown(), 0);
+}
+
+TEST_F(LevelSelectionScriptTest, ARewardAtTheInt32LimitStaysThereAndKeepsEveryLevelOpen) {
+    PlayerPrefs::SetInt(SavedKeys::kUnlockLevel, std::numeric_limits<std::int32_t>::max());
+    OpenScreen();
+    screen->VideoReward();
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedKeys::kUnlockLevel), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(LocksShown(), 0);
 }
 

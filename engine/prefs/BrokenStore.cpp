@@ -41,7 +41,7 @@ std::optional<std::filesystem::path> MoveBrokenStoreAside(const std::filesystem:
         if (!Taken(journal)) continue;
         std::error_code journalError;
         std::filesystem::rename(journal, WithSuffix(name, suffix), journalError);
-        if (journalError) std::filesystem::remove_all(journal, journalError);
+        if (journalError) std::filesystem::remove(journal, journalError);
     }
     return name;
 }

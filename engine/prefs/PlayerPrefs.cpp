@@ -17,6 +17,8 @@ struct Store {
     std::unique_ptr<PrefsDatabase> database;
     std::filesystem::path file;
     bool writeFailureReported = false;
+    bool openAsked = false;        // Open() was called: changes are meant to reach a file
+    std::string cannotSaveReason;  // why the last attempt to save failed
 };
 
 Store& State() {
@@ -32,6 +34,7 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 void WarnMemoryOnly(const std::string& why) {
+    State().cannotSaveReason = why;
     Debug::LogWarning("PlayerPrefs: " + why + "; preferences are kept in memory only for this run");
 }
 
@@ -51,6 +54,7 @@ void Flush() {
     if (!s.database || (s.pending.empty() && !s.clearPending)) return;
     std::string reason;
     if (!s.database->Write(s.clearPending, s.pending, reason)) {
+        s.cannotSaveReason = "could not write " + Quoted(s.file) + " (" + reason + ")";
         if (!s.writeFailureReported)
             Debug::LogWarning("PlayerPrefs: could not write " + Quoted(s.file) + " (" + reason +
                               "); changes are kept in memory and written when possible");
@@ -88,6 +92,7 @@ void Set(std::string_view key, PrefValue value) {
 
 void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     Close();
+    State().openAsked = true;
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error) {
@@ -98,8 +103,10 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / kFileName;
     PrefsDatabase::OpenResult opened = PrefsDatabase::Open(file);
     if (opened.status == PrefsDatabase::Status::Unwritable) {
+        const bool shown = !opened.entries.empty();
         Adopt(opened, file);
-        WarnMemoryOnly("cannot save to " + Quoted(file) + " (" + opened.reason + ")");
+        WarnMemoryOnly("cannot save to " + Quoted(file) + " (" + opened.reason + ")" +
+                       (shown ? "; the saved progress is shown, but changes will not be kept" : ""));
         return;
     }
     if (opened.status == PrefsDatabase::Status::Broken) {
@@ -158,6 +165,12 @@ void PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::EndFrame() { Flush(); }
+
+std::string PlayerPrefs::UnsavedReason() {
+    const Store& s = State();
+    if (!s.openAsked || (s.pending.empty() && !s.clearPending)) return {};
+    return s.cannotSaveReason.empty() ? "no store is open" : s.cannotSaveReason;
+}
 
 std::vector<PrefEntry> PlayerPrefs::Keys() {
     std::vector<PrefEntry> entries;

@@ -6,9 +6,10 @@
 // every frame, which writes all changes of that frame as one transaction, so a game killed at any
 // moment comes back with the state before or after a frame, never half of one. Save() writes at once.
 //
-// Nothing here ever stops the game: a store that cannot be read is moved aside and a fresh one
-// started, a place where nothing can be saved leaves the game on an in-memory store; each says so in
-// one warning. Before Open() (and in tests that never open one) the store lives in memory only.
+// Nothing here ever stops the game: a store that is not a store (not a database, damaged, another
+// layout) is moved aside and a fresh one started; a store that cannot be opened or written because
+// of where it is (permissions, a full disk, an I/O error, a drive not mounted) is never touched: the
+// game shows what could be read of it and keeps its changes in memory. Each says so in one warning. Before Open() (and in tests that never open one) the store lives in memory only.
 // Main thread only, like the rest of the game.
 #pragma once
 
@@ -45,8 +46,12 @@ public:
     // Writes every pending change now and syncs the store to the disk.
     static void Save();
     // The engine's end-of-frame write: one transaction for every change since the last write;
-    // nothing is written when nothing changed.
+    // nothing is written when nothing changed. Changes that could not be written are tried again
+    // with every frame.
     static void EndFrame();
+    // Why changes made since Open() are not on disk yet (the failed write's reason); empty when
+    // everything is saved, and before Open() was ever called.
+    static std::string UnsavedReason();
 
     // Every key with its value, sorted by key (automation, the state dump).
     static std::vector<PrefEntry> Keys();

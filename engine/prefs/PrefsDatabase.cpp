@@ -1,8 +1,13 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -21,21 +26,12 @@ constexpr const char* kIntType = "int";
 constexpr const char* kFloatType = "float";
 constexpr const char* kStringType = "string";
 
-// Codes that say nothing can be written here now (lock, disk, permissions), not that the file is
-// damaged: such a store must never be moved aside.
-bool IsUnwritableError(int code) {
-    switch (code & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return true;
-        default:
-            return false;
-    }
+// Only these say that the file itself is not a store. Every other failure (permissions, a full
+// disk, an I/O error, a drive not mounted behind a link, a folder where SQLite keeps its journal)
+// is the place the store is in, and such a store must be left exactly as it is.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // The system's own words help most when the file could not be opened or read at all.
@@ -99,6 +95,130 @@ bool ReadValue(sqlite3_stmt* row, PrefValue& value) {
     return false;
 }
 
+// What one connection found in a store file.
+struct Reading {
+    int code = SQLITE_OK;  // the first failure, SQLITE_OK when everything was read
+    bool damaged = false;  // readable, but not a store of this game's layout
+    std::string reason;
+    std::vector<PrefEntry> entries;
+    int unreadableRows = 0;
+};
+
+Reading ReadStore(sqlite3* connection) {
+    Reading reading;
+    auto fail = [&](int code) {
+        reading.code = code;
+        reading.reason = ErrorText(connection, code);
+        return std::move(reading);
+    };
+    // A damaged page may sit where loading never looks; the store is small, so check it whole.
+    std::string verdict;
+    if (int code = RunForText(connection, "PRAGMA quick_check", &verdict); code != SQLITE_OK) return fail(code);
+    if (verdict != "ok") {
+        reading.damaged = true;
+        reading.reason = "damaged: " + verdict;
+        return reading;
+    }
+    std::string tables;
+    if (int code = RunForText(connection, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                              &tables);
+        code != SQLITE_OK)
+        return fail(code);
+    if (tables != "1") return reading;
+    std::string columns;
+    if (int code = RunForText(connection,
+                              "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')",
+                              &columns);
+        code != SQLITE_OK)
+        return fail(code);
+    if (columns != "3") {
+        reading.damaged = true;
+        reading.reason = "its prefs table has another layout";
+        return reading;
+    }
+    sqlite3_stmt* rawSelect = nullptr;
+    int code = sqlite3_prepare_v2(connection, "SELECT key, type, value FROM prefs", -1, &rawSelect, nullptr);
+    Statement select(rawSelect);
+    if (code != SQLITE_OK) return fail(code);
+    while ((code = sqlite3_step(rawSelect)) == SQLITE_ROW) {
+        PrefValue value;
+        if (ReadValue(rawSelect, value))
+            reading.entries.push_back({ColumnText(rawSelect, 0), std::move(value)});
+        else
+            ++reading.unreadableRows;
+    }
+    if (code != SQLITE_DONE) return fail(code);
+    return reading;
+}
+
+// A file name as an SQLite URI path: every byte outside the plain ones percent-encoded.
+std::string UriPath(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.native()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
+// The saved keys of a store that cannot be opened for writing (a read-only folder cannot hold the
+// write-ahead log's side files), read without writing anything: first as an ordinary reader, then
+// as an unchanging file, which ignores a log left by a game that was killed.
+std::optional<Reading> ReadOnly(const std::filesystem::path& file) {
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = UriPath(file) + mode;
+        const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Reading reading;
+        if (code == SQLITE_OK)
+            reading = ReadStore(raw);
+        else
+            reading.code = code;
+        sqlite3_close(raw);
+        if (reading.code == SQLITE_OK || reading.damaged || IsDamage(reading.code)) return reading;
+    }
+    return std::nullopt;
+}
+
+// Why a store that does not exist yet could not be made: a folder that takes no new files says so
+// better than SQLite's "unable to open database file".
+std::string CannotCreate(const std::filesystem::path& file, sqlite3* connection, int code) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    // Asked as the game's effective file-system identity, the one that would create the file.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
+        return "the data folder takes no new files (" + std::system_category().message(errno) + ")";
+    return ErrorText(connection, code);
+}
+
+}  // namespace
+
+namespace {
+
+// A store that could not be opened or read because of where it is: never moved aside. What it
+// holds is still shown where a read-only look at it succeeds.
+PrefsDatabase::OpenResult CannotUse(const std::filesystem::path& file, bool existed, sqlite3* connection, int code) {
+    PrefsDatabase::OpenResult result;
+    result.status = PrefsDatabase::Status::Unwritable;
+    result.reason = existed ? ErrorText(connection, code) : CannotCreate(file, connection, code);
+    if (!existed) return result;
+    if (std::optional<Reading> reading = ReadOnly(file)) {
+        if (reading->damaged || IsDamage(reading->code)) {
+            result.status = PrefsDatabase::Status::Broken;
+            result.reason = reading->reason;
+            return result;
+        }
+        result.entries = std::move(reading->entries);
+        result.unreadableRows = reading->unreadableRows;
+    }
+    return result;
+}
+
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(sqlite3* connection) : connection_(connection) {}
@@ -112,67 +232,51 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     OpenResult result;
     std::error_code ignored;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ignored))) {
+        result.status = Status::Broken;
+        result.reason = "a folder stands where the store should be";
+        return result;
+    }
 
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw));
-    auto fail = [&](int failure) {
-        result.status = existed && !IsUnwritableError(failure) ? Status::Broken : Status::Unwritable;
-        result.reason = ErrorText(raw, failure);
-        return std::move(result);
-    };
-    if (code != SQLITE_OK) return fail(code);
+    if (code != SQLITE_OK) return CannotUse(file, existed, raw, code);
     // Closing the last connection folds the write-ahead log into the file; a store that turns out
     // broken must be moved aside exactly as it was found, log beside it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // A damaged page may sit where loading never looks; the store is small, so check it whole.
-    std::string verdict;
-    if ((code = RunForText(raw, "PRAGMA quick_check", &verdict)) != SQLITE_OK) return fail(code);
-    if (verdict != "ok") {
+    Reading reading = ReadStore(raw);
+    if (reading.damaged || IsDamage(reading.code)) {
         result.status = Status::Broken;
-        result.reason = "damaged: " + verdict;
+        result.reason = reading.reason;
         return result;
     }
+    if (reading.code != SQLITE_OK) return CannotUse(file, existed, raw, reading.code);
+    result.entries = std::move(reading.entries);
+    result.unreadableRows = reading.unreadableRows;
 
-    std::string tables;
-    code = RunForText(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
-    if (code != SQLITE_OK) return fail(code);
-    if (tables == "1") {
-        sqlite3_stmt* rawSelect = nullptr;
-        code = sqlite3_prepare_v2(raw, "SELECT key, type, value FROM prefs", -1, &rawSelect, nullptr);
-        Statement select(rawSelect);
-        if (code != SQLITE_OK) return fail(code);
-        std::vector<PrefEntry> entries;
-        while ((code = sqlite3_step(rawSelect)) == SQLITE_ROW) {
-            PrefValue value;
-            if (ReadValue(rawSelect, value))
-                entries.push_back({ColumnText(rawSelect, 0), std::move(value)});
-            else
-                ++result.unreadableRows;
-        }
-        if (code != SQLITE_DONE) return fail(code);
-        result.entries = std::move(entries);
-    }
-
+    // From here on the saved keys are known; whatever fails leaves the store unwritable, never broken.
     // Write-ahead log with synchronous=NORMAL: a commit appends the frame's changes to the log and
     // needs no disk sync, so the end of a frame stays cheap, yet a game killed at any instant leaves
     // the last committed frame or the one before it, never half of one (the log is replayed or
     // ignored as whole transactions). Only a power cut can lose the last frames, never damage the
     // store; Save() closes that gap with a synced checkpoint. Where the file system cannot keep a
     // write-ahead log SQLite stays with its rollback journal, which is just as safe for a crash.
-    if ((code = RunForText(raw, "PRAGMA journal_mode = WAL")) != SQLITE_OK) return fail(code);
-    if ((code = RunForText(raw, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(code);
-    if ((code = RunForText(raw, kCreateTable)) != SQLITE_OK) return fail(code);
+    result.status = Status::Unwritable;
+    // The empty transaction proves that a write can start here (it needs the log's side files).
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", kCreateTable,
+                            "BEGIN IMMEDIATE", "ROLLBACK"}) {
+        if ((code = RunForText(raw, sql)) != SQLITE_OK) {
+            result.reason = ErrorText(raw, code);
+            return result;
+        }
+    }
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        result.status = Status::Unwritable;
         result.reason = "the file is read-only";
         return result;
     }
-    if (!database->Prepare(result.reason)) {
-        result.status = Status::Unwritable;
-        return result;
-    }
+    if (!database->Prepare(result.reason)) return result;
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.status = Status::Ok;
     result.database = std::move(database);

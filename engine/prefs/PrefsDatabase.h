@@ -22,8 +22,9 @@ class PrefsDatabase {
 public:
     enum class Status {
         Ok,
-        Broken,      // the file exists but is not a readable store: move it aside and start afresh
-        Unwritable,  // nothing can be saved here (folder, disk or lock); the file itself is not at fault
+        Broken,      // the file is not a store (not a database, damaged, another layout): move it aside
+        Unwritable,  // nothing can be saved here (permissions, disk, I/O, lock, a missing mount);
+                     // the file is not at fault and stays as it is, its keys read where they can be
     };
 
     struct OpenResult {

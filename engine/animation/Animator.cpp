@@ -65,6 +65,7 @@ Transform* FindDescendant(Transform* t, std::string_view name) {
 bool Animator::Bind() {
     const AnimatorController* c = controller.get();
     if (c == bound_) return c != nullptr;
+    ReleaseBones();
     bound_ = c;
     values_.clear();
     current_ = {};
@@ -248,11 +249,6 @@ void Animator::AdvanceFade(float deltaSeconds) {
 void Animator::RaiseEvents(float from, float to) {
     const AnimatorState& state = *current_.state;
     if (state.events.empty()) return;
-    std::vector<const AnimationEvent*> ordered;
-    for (const AnimationEvent& e : state.events) ordered.push_back(&e);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->normalizedTime < b->normalizedTime; });
-
     WeakRef<Animator> self(this);
     const unsigned entry = entries_;
     // Every cycle the interval [from, to) covers, in order; an event belongs to the cycle whose
@@ -261,10 +257,10 @@ void Animator::RaiseEvents(float from, float to) {
     const int firstCycle = state.loop ? std::max(0, static_cast<int>(std::floor(from)) - 1) : 0;
     const int lastCycle = state.loop ? static_cast<int>(std::floor(to)) : 0;
     for (int cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-        for (const AnimationEvent* e : ordered) {
-            const float at = static_cast<float>(cycle) + std::clamp(e->normalizedTime, 0.0f, 1.0f);
+        for (const AnimationEvent& e : state.events) {  // in time order
+            const float at = static_cast<float>(cycle) + std::clamp(e.normalizedTime, 0.0f, 1.0f);
             if (at < from || at >= to) continue;
-            gameObject()->SendMessage(e->message);
+            gameObject()->SendMessage(e.message);
             if (!self || entries_ != entry || !isActiveAndEnabled()) return;
         }
     }
@@ -307,7 +303,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 bool Animator::TakeTransition() {
     const AnimatorState* state = current_.state;
-    for (const AnimatorTransition* t : bound_->TransitionsFrom(state->name)) {
+    for (const AnimatorTransition* t : bound_->TransitionsFrom(*state)) {
         if (t->from.empty() && t->to == state->name && !t->canTransitionToSelf) continue;
         const bool waitsForExit = t->hasExitTime || t->conditions.empty();
         if (waitsForExit && current_.time < t->exitTime) continue;
@@ -329,43 +325,64 @@ bool Animator::TakeTransition() {
 // ---------------------------------------------------------------------------------------------
 // Pose
 
-Transform* Animator::Bone(const std::string& name) {
-    auto it = bones_.find(name);
-    if (it != bones_.end()) {
-        if (Transform* t = it->second.transform.get()) return t;
-        if (it->second.missing) return nullptr;
+Transform* Animator::Bone(int index) {
+    if (index < 0) return nullptr;
+    const auto i = static_cast<size_t>(index);
+    if (i >= bones_.size()) bones_.resize(i + 1);
+    BoneRef& ref = bones_[i];
+    if (Transform* t = ref.transform.get()) return t;
+    if (ref.missing) return nullptr;
+    const std::vector<std::string>& names = bound_->bones();
+    if (i >= names.size()) {
+        ref.missing = true;
+        WarnOnce("a pose moves bone " + std::to_string(i) + " of the " + std::to_string(names.size()) +
+                 " the controller names");
+        return nullptr;
     }
+    const std::string& name = names[i];
     Transform* found = name.find('/') != std::string::npos ? transform()->Find(name) : FindDescendant(transform(), name);
-    BoneRef& ref = bones_[name];
     if (!found) {
         ref.missing = true;
         WarnOnce("no bone \"" + name + "\" under the animated object");
         return nullptr;
     }
     ref.transform = found;
-    ref.missing = false;
     ref.restRotation = found->localRotation;
     ref.restPosition = found->localPosition;
     return found;
 }
 
+// The bones of a controller being replaced go back to rest: the next one names its own.
+void Animator::ReleaseBones() {
+    for (BoneRef& ref : bones_) {
+        if (Transform* t = ref.transform.get()) {
+            t->localRotation = ref.restRotation;
+            t->localPosition = ref.restPosition;
+        }
+    }
+    bones_.clear();
+}
+
 void Animator::ApplyPose() {
     if (!current_.state) return;
-    const Pose now = current_.state->pose ? current_.state->pose(CycleTime(*current_.state, current_.time)) : Pose();
+    now_.Clear();
+    before_.Clear();
+    if (current_.state->pose) current_.state->pose(CycleTime(*current_.state, current_.time), now_);
     const bool fading = previous_.state && fadeDuration_ > 0.0f;
-    const Pose before = fading && previous_.state->pose
-                            ? previous_.state->pose(CycleTime(*previous_.state, previous_.time))
-                            : Pose();
+    if (fading && previous_.state->pose) previous_.state->pose(CycleTime(*previous_.state, previous_.time), before_);
     const float weight = fading ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-    for (const auto& [name, _] : now.bones()) Bone(name);
-    for (const auto& [name, _] : before.bones()) Bone(name);
+    for (int i = 0; i < now_.size(); ++i)
+        if (now_.Find(i)) Bone(i);
+    for (int i = 0; i < before_.size(); ++i)
+        if (before_.Find(i)) Bone(i);
     // Every bone a pose has ever moved is driven each frame: one the current state leaves out
     // returns to rest rather than freezing where the last state left it.
-    for (auto& [name, ref] : bones_) {
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        const BoneRef& ref = bones_[i];
         Transform* t = ref.transform.get();
         if (!t) continue;
-        const BonePose* a = before.Find(name);
-        const BonePose* b = now.Find(name);
+        const BonePose* a = before_.Find(static_cast<int>(i));
+        const BonePose* b = now_.Find(static_cast<int>(i));
         const glm::quat toRotation = b && b->localRotation ? *b->localRotation : ref.restRotation;
         const glm::vec3 toPosition = b && b->localPosition ? *b->localPosition : ref.restPosition;
         if (weight >= 1.0f) {

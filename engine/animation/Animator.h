@@ -8,7 +8,7 @@
 // pose). A disabled animator stands still and raises nothing; parameters can still be set.
 //
 // Parameters unknown to the controller (or set with the wrong kind) are ignored with one warning per
-// name.
+// name. Poses name bones by index into the controller's bone list; each is looked up by name once.
 #pragma once
 
 #include "engine/animation/AnimatorController.h"
@@ -86,7 +86,8 @@ private:
     bool TakeTransition();
     bool ConditionsHold(const AnimatorTransition& t) const;
     void ApplyPose();
-    Transform* Bone(const std::string& name);
+    Transform* Bone(int index);
+    void ReleaseBones();
 
     const AnimatorController* bound_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
@@ -102,7 +103,10 @@ private:
         glm::quat restRotation{1, 0, 0, 0};
         glm::vec3 restPosition{0.0f};
     };
-    std::map<std::string, BoneRef, std::less<>> bones_;
+    std::vector<BoneRef> bones_;  // by bone index: every bone a pose has moved
+    // This frame's poses of the current and the fading state, kept to reuse their storage.
+    Pose now_;
+    Pose before_;
 };
 
 }  // namespace engine

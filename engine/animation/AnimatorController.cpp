@@ -38,6 +38,7 @@ void AnimatorController::AddTrigger(std::string name) {
 AnimatorState& AnimatorController::AddState(std::string name, float lengthSeconds, bool loop) {
     auto it = std::find_if(states_.begin(), states_.end(), [&](const AnimatorState& s) { return s.name == name; });
     AnimatorState& state = it != states_.end() ? *it : states_.emplace_back();
+    transitionsIndexed_ = false;
     state.name = std::move(name);
     state.length = lengthSeconds;
     state.loop = loop;
@@ -46,6 +47,7 @@ AnimatorState& AnimatorController::AddState(std::string name, float lengthSecond
 
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to) {
     AnimatorTransition& t = transitions_.emplace_back();
+    transitionsIndexed_ = false;
     t.from = std::move(from);
     t.to = std::move(to);
     return t;
@@ -54,6 +56,8 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
 AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
 
 void AnimatorController::SetDefaultState(std::string name) { defaultState_ = std::move(name); }
+
+void AnimatorController::SetBones(std::vector<std::string> bones) { bones_ = std::move(bones); }
 
 const AnimatorParameter* AnimatorController::FindParameter(std::string_view name) const {
     for (const auto& p : parameters_)
@@ -72,13 +76,24 @@ const AnimatorState* AnimatorController::defaultState() const {
     return states_.empty() ? nullptr : &states_.front();
 }
 
-std::vector<const AnimatorTransition*> AnimatorController::TransitionsFrom(std::string_view state) const {
-    std::vector<const AnimatorTransition*> out;
-    for (const auto& t : transitions_)
-        if (t.from.empty()) out.push_back(&t);
-    for (const auto& t : transitions_)
-        if (!t.from.empty() && t.from == state) out.push_back(&t);
-    return out;
+void AnimatorController::IndexTransitions() const {
+    transitionsFrom_.assign(states_.size() + 1, {});
+    for (size_t i = 0; i <= states_.size(); ++i) {
+        std::vector<const AnimatorTransition*>& out = transitionsFrom_[i];
+        for (const auto& t : transitions_)
+            if (t.from.empty()) out.push_back(&t);
+        if (i == states_.size()) break;
+        for (const auto& t : transitions_)
+            if (!t.from.empty() && t.from == states_[i].name) out.push_back(&t);
+    }
+    transitionsIndexed_ = true;
+}
+
+const std::vector<const AnimatorTransition*>& AnimatorController::TransitionsFrom(const AnimatorState& state) const {
+    if (!transitionsIndexed_) IndexTransitions();
+    size_t i = 0;
+    while (i < states_.size() && &states_[i] != &state) ++i;
+    return transitionsFrom_[i];
 }
 
 }  // namespace engine

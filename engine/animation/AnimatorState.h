@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/Pose.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,14 @@ struct AnimatorState {
     float length = 1.0f;
     bool loop = true;
     float speed = 1.0f;
-    std::vector<AnimationEvent> events;
+    std::vector<AnimationEvent> events;  // in time order (AddEvent keeps them so)
     PoseFunction pose;  // optional
 
+    // Events at the same time are raised in the order added.
     AnimatorState& AddEvent(float normalizedTime, std::string message) {
-        events.push_back({normalizedTime, std::move(message)});
+        auto at = std::upper_bound(events.begin(), events.end(), normalizedTime,
+                                   [](float time, const AnimationEvent& e) { return time < e.normalizedTime; });
+        events.insert(at, {normalizedTime, std::move(message)});
         return *this;
     }
 };

@@ -1,14 +1,17 @@
-// Pose: local rotations and positions of a character's named bones (child transforms found by name
-// under the animator's object). A bone a pose leaves out stays at its rest pose (as the scene built it).
+// Pose: local rotations and positions of a character's bones, each bone named by its index in the
+// controller's bone list (AnimatorController::SetBones). A bone the pose leaves out stays at its
+// rest pose (as the scene built it).
+//
+// An animator keeps its poses from frame to frame: a state's pose function fills one that was
+// cleared, so a steady frame allocates nothing.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
-#include <map>
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,19 +23,25 @@ struct BonePose {
 class Pose {
 public:
     // Local Euler angles in degrees, in the engine's order (z, then x, then y).
-    Pose& SetRotation(const std::string& bone, const glm::vec3& localEulerDegrees);
-    Pose& SetRotation(const std::string& bone, const glm::quat& localRotation);
-    Pose& SetPosition(const std::string& bone, const glm::vec3& localPosition);
+    Pose& SetRotation(int bone, const glm::vec3& localEulerDegrees);
+    Pose& SetRotation(int bone, const glm::quat& localRotation);
+    Pose& SetPosition(int bone, const glm::vec3& localPosition);
 
-    const std::map<std::string, BonePose>& bones() const { return bones_; }
-    const BonePose* Find(const std::string& bone) const;
-    bool empty() const { return bones_.empty(); }
+    // The bone's pose, or null where the pose leaves it out.
+    const BonePose* Find(int bone) const;
+    // One past the highest bone index the pose has held since it was made.
+    int size() const { return static_cast<int>(bones_.size()); }
+    bool empty() const;
+    // Leaves every bone out again, keeping the storage.
+    void Clear();
 
 private:
-    std::map<std::string, BonePose> bones_;
+    BonePose* At(int bone);
+
+    std::vector<BonePose> bones_;
 };
 
-// What a state looks like at `cycleTime` (0..1 through the current cycle).
-using PoseFunction = std::function<Pose(float cycleTime)>;
+// Fills `pose` (cleared) with what a state looks like at `cycleTime` (0..1 through the current cycle).
+using PoseFunction = std::function<void(float cycleTime, Pose& pose)>;
 
 }  // namespace engine

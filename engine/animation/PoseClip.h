@@ -1,16 +1,17 @@
 // PoseClip: a motion described as data — keyframes of local Euler angles and positions per bone over
-// one cycle (times 0..1) — that a state uses as its pose:
+// one cycle (times 0..1) — that a state uses as its pose. Bones are named by their index in the
+// controller's bone list:
 //
+//   enum Bone { kHips, kLeftUpLeg };
+//   controller->SetBones({"Hips", "LeftUpLeg"});
 //   PoseClip squat;
-//   squat.Rotation("LeftUpLeg", {{0, {0, 0, 0}}, {0.5f, {-80, 0, 0}}, {1, {0, 0, 0}}});
+//   squat.Rotation(kLeftUpLeg, {{0, {0, 0, 0}}, {0.5f, {-80, 0, 0}}, {1, {0, 0, 0}}});
 //   state.pose = squat.AsPoseFunction();
 #pragma once
 
 #include "engine/animation/KeyframeTrack.h"
 #include "engine/animation/Pose.h"
 
-#include <map>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,16 +20,23 @@ class PoseClip {
 public:
     Interpolation interpolation = Interpolation::Smooth;
 
-    PoseClip& Rotation(const std::string& bone, std::vector<Keyframe> eulerDegreeKeys);
-    PoseClip& Position(const std::string& bone, std::vector<Keyframe> localPositionKeys);
+    // Replaces the bone's track of that kind.
+    PoseClip& Rotation(int bone, std::vector<Keyframe> eulerDegreeKeys);
+    PoseClip& Position(int bone, std::vector<Keyframe> localPositionKeys);
 
-    Pose Sample(float cycleTime) const;
+    void Sample(float cycleTime, Pose& pose) const;
     // A copy of this clip as a state's pose.
     PoseFunction AsPoseFunction() const;
 
 private:
-    std::map<std::string, KeyframeTrack> rotations_;
-    std::map<std::string, KeyframeTrack> positions_;
+    struct BoneTrack {
+        int bone;
+        KeyframeTrack track;
+    };
+    static void Put(std::vector<BoneTrack>& tracks, int bone, KeyframeTrack track);
+
+    std::vector<BoneTrack> rotations_;
+    std::vector<BoneTrack> positions_;
 };
 
 }  // namespace engine

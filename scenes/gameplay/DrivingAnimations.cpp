@@ -46,135 +46,117 @@ float Ease(float x) {
 float Arch(float s) { return std::sin(kPi * std::clamp(s, 0.0f, 1.0f)); }
 float Mix(float a, float b, float s) { return a + (b - a) * s; }
 
-void Turn(Pose& p, const char* bone, float x, float y = 0.0f, float z = 0.0f) { p.SetRotation(bone, glm::vec3(x, y, z)); }
+void Turn(Pose& p, int bone, float x, float y = 0.0f, float z = 0.0f) { p.SetRotation(bone, glm::vec3(x, y, z)); }
 
 // Sitting down by `s` (0 standing, 1 seated): hips lowered, thighs raised level, knees bent.
 void Sit(Pose& p, float s, float hipsHeight = kSeatedHipsHeight, float thighs = -90.0f, float knees = 90.0f) {
-    p.SetPosition("Hips", {0.0f, Mix(figure::kHips.y, hipsHeight, s), -0.1f * s});
-    Turn(p, "LeftUpLeg", thighs * s);
-    Turn(p, "RightUpLeg", thighs * s);
-    Turn(p, "LeftLeg", knees * s);
-    Turn(p, "RightLeg", knees * s);
+    p.SetPosition(joint::kHips, {0.0f, Mix(figure::kHips.y, hipsHeight, s), -0.1f * s});
+    Turn(p, joint::kLeftUpLeg, thighs * s);
+    Turn(p, joint::kRightUpLeg, thighs * s);
+    Turn(p, joint::kLeftLeg, knees * s);
+    Turn(p, joint::kRightLeg, knees * s);
 }
 
 // Both hands forward on a wheel or handlebars, by `s`.
 void HandsOnWheel(Pose& p, float s, float reach = -55.0f, float elbows = -35.0f) {
-    Turn(p, "LeftArm", reach * s, 0.0f, -8.0f * s);
-    Turn(p, "RightArm", reach * s, 0.0f, 8.0f * s);
-    Turn(p, "LeftForeArm", elbows * s);
-    Turn(p, "RightForeArm", elbows * s);
+    Turn(p, joint::kLeftArm, reach * s, 0.0f, -8.0f * s);
+    Turn(p, joint::kRightArm, reach * s, 0.0f, 8.0f * s);
+    Turn(p, joint::kLeftForeArm, elbows * s);
+    Turn(p, joint::kRightForeArm, elbows * s);
 }
 
 // The left hand on the door: reaching out (`reach` 0..1) and swinging it wide (`swing` 0..1).
 void LeftHandOnDoor(Pose& p, float reach, float swing) {
-    Turn(p, "LeftArm", -65.0f * reach, 0.0f, -10.0f * reach - 45.0f * swing);
-    Turn(p, "LeftForeArm", -20.0f * reach);
+    Turn(p, joint::kLeftArm, -65.0f * reach, 0.0f, -10.0f * reach - 45.0f * swing);
+    Turn(p, joint::kLeftForeArm, -20.0f * reach);
 }
 
 // --- The car -------------------------------------------------------------------------------------
 
 // Standing at the door: reach for the handle, then pull the door wide as it swings.
-Pose OpenDoor(float c) {
-    Pose p;
+void OpenDoor(float c, Pose& p) {
     LeftHandOnDoor(p, Ease(c / 0.5f), Ease((c - 0.6f) / 0.35f));
-    Turn(p, "Spine", 6.0f * Ease(c / 0.5f));
-    return p;
+    Turn(p, joint::kSpine, 6.0f * Ease(c / 0.5f));
 }
 
 // Turning to face ahead, then ducking under the roof onto the seat.
-Pose ClimbIn(float c) {
-    Pose p;
+void ClimbIn(float c, Pose& p) {
     const float s = Ease((c - 0.3f) / 0.6f);
     Sit(p, s);
-    Turn(p, "Spine", 25.0f * Arch(s));
-    Turn(p, "Head", 10.0f * Arch(s));
+    Turn(p, joint::kSpine, 25.0f * Arch(s));
+    Turn(p, joint::kHead, 10.0f * Arch(s));
     HandsOnWheel(p, Ease((c - 0.75f) / 0.25f));
-    return p;
 }
 
 // Seated, the left hand reaches out for the door and pulls it shut.
-Pose PullDoor(float c) {
-    Pose p;
+void PullDoor(float c, Pose& p) {
     Sit(p, 1.0f);
     const float out = c < 0.5f ? Ease(c / 0.45f) : 1.0f - Ease((c - 0.5f) / 0.45f);
     LeftHandOnDoor(p, 0.6f + 0.4f * out, 0.8f * out);
-    Turn(p, "RightArm", -55.0f, 0.0f, 8.0f);
-    Turn(p, "RightForeArm", -35.0f);
-    return p;
+    Turn(p, joint::kRightArm, -55.0f, 0.0f, 8.0f);
+    Turn(p, joint::kRightForeArm, -35.0f);
 }
 
 // At the wheel, turning it a little one way and the other.
-Pose Drive(float c) {
-    Pose p;
+void Drive(float c, Pose& p) {
     Sit(p, 1.0f);
     HandsOnWheel(p, 1.0f);
     const float steer = 6.0f * std::sin(2.0f * kPi * c);
-    Turn(p, "LeftArm", -55.0f + steer, 0.0f, -8.0f);
-    Turn(p, "RightArm", -55.0f - steer, 0.0f, 8.0f);
-    Turn(p, "Spine", -6.0f);
-    Turn(p, "Head", 4.0f, 5.0f * std::sin(kPi * c));
-    return p;
+    Turn(p, joint::kLeftArm, -55.0f + steer, 0.0f, -8.0f);
+    Turn(p, joint::kRightArm, -55.0f - steer, 0.0f, 8.0f);
+    Turn(p, joint::kSpine, -6.0f);
+    Turn(p, joint::kHead, 4.0f, 5.0f * std::sin(kPi * c));
 }
 
 // Pushing the door open from the seat, then ducking out and standing up beside the car.
-Pose ClimbOut(float c) {
-    Pose p;
+void ClimbOut(float c, Pose& p) {
     const float s = 1.0f - Ease((c - 0.3f) / 0.6f);
     Sit(p, s);
-    Turn(p, "Spine", 25.0f * Arch(1.0f - s));
+    Turn(p, joint::kSpine, 25.0f * Arch(1.0f - s));
     LeftHandOnDoor(p, s * (c < 0.3f ? 1.0f : 0.5f), Ease(c / 0.3f) * s);
-    return p;
 }
 
 // Outside again, the left hand pushes the door shut.
-Pose PushDoor(float c) {
-    Pose p;
+void PushDoor(float c, Pose& p) {
     const float push = c < 0.5f ? Ease(c / 0.3f) : 1.0f - Ease((c - 0.5f) / 0.3f);
-    Turn(p, "LeftArm", -70.0f * push, 0.0f, -30.0f * push * (1.0f - Ease((c - 0.2f) / 0.3f)));
-    Turn(p, "LeftForeArm", -10.0f * push);
-    Turn(p, "Spine", 8.0f * push);
-    return p;
+    Turn(p, joint::kLeftArm, -70.0f * push, 0.0f, -30.0f * push * (1.0f - Ease((c - 0.2f) / 0.3f)));
+    Turn(p, joint::kLeftForeArm, -10.0f * push);
+    Turn(p, joint::kSpine, 8.0f * push);
 }
 
 // --- The bike ------------------------------------------------------------------------------------
 
 // The right leg swings up and over the saddle, then both settle astride with hands on the bars.
-Pose GetOn(float c) {
-    Pose p;
+void GetOn(float c, Pose& p) {
     const float s = Ease((c - 0.4f) / 0.5f);
     Sit(p, s, kRidingHipsHeight, -65.0f, 75.0f);
-    Turn(p, "RightUpLeg", -65.0f * s - 40.0f * Arch(s), 0.0f, 55.0f * Arch(s));
+    Turn(p, joint::kRightUpLeg, -65.0f * s - 40.0f * Arch(s), 0.0f, 55.0f * Arch(s));
     HandsOnWheel(p, Ease(c / 0.5f), -60.0f, -20.0f);
-    Turn(p, "Spine", 12.0f * s);
-    return p;
+    Turn(p, joint::kSpine, 12.0f * s);
 }
 
 // Astride, leaning into the bars, head up.
-Pose Ride(float c) {
-    Pose p;
+void Ride(float c, Pose& p) {
     Sit(p, 1.0f, kRidingHipsHeight, -65.0f, 75.0f);
     HandsOnWheel(p, 1.0f, -60.0f, -20.0f);
-    Turn(p, "Spine", 14.0f + 2.0f * std::sin(2.0f * kPi * c));
-    Turn(p, "Head", -12.0f);
-    return p;
+    Turn(p, joint::kSpine, 14.0f + 2.0f * std::sin(2.0f * kPi * c));
+    Turn(p, joint::kHead, -12.0f);
 }
 
 // The reverse: the right leg back over and the trainee stands beside the bike.
-Pose GetOff(float c) {
-    Pose p;
+void GetOff(float c, Pose& p) {
     const float s = 1.0f - Ease((c - 0.4f) / 0.4f);
     Sit(p, s, kRidingHipsHeight, -65.0f, 75.0f);
-    Turn(p, "RightUpLeg", -65.0f * s - 40.0f * Arch(1.0f - s), 0.0f, 55.0f * Arch(1.0f - s));
+    Turn(p, joint::kRightUpLeg, -65.0f * s - 40.0f * Arch(1.0f - s), 0.0f, 55.0f * Arch(1.0f - s));
     HandsOnWheel(p, s, -60.0f, -20.0f);
-    Turn(p, "Spine", 12.0f * s);
-    return p;
+    Turn(p, joint::kSpine, 12.0f * s);
 }
 
 struct Phase {
     const char* state;
     float seconds;
     bool loop;
-    Pose (*pose)(float);
+    void (*pose)(float, Pose&);
 };
 
 // Each phase's state, entered from the one before as the phase number reaches its own.

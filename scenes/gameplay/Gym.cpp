@@ -41,25 +41,22 @@ void Place(Transform* t, const layout::Spot& spot) {
 // The owner works at the desk until the trainee comes to it, then turns to talk ("idle").
 std::shared_ptr<engine::AnimatorController> MakeGymOwnerAnimations() {
     auto c = std::make_shared<engine::AnimatorController>();
+    c->SetBones(JointNames());
     c->AddBool("idle");
-    c->AddState("Typing", 1.4f).pose = [](float t) {
-        engine::Pose p;
+    c->AddState("Typing", 1.4f).pose = [](float t, engine::Pose& p) {
         const float tap = 6.0f * std::sin(2.0f * kTau * t);
-        p.SetRotation("LeftArm", vec3(-35.0f + tap, 0.0f, -8.0f));
-        p.SetRotation("RightArm", vec3(-35.0f - tap, 0.0f, 8.0f));
-        p.SetRotation("LeftForeArm", vec3(-45.0f, 0.0f, 0.0f));
-        p.SetRotation("RightForeArm", vec3(-45.0f, 0.0f, 0.0f));
-        p.SetRotation("Head", vec3(14.0f, -10.0f, 0.0f));
-        return p;
+        p.SetRotation(joint::kLeftArm, vec3(-35.0f + tap, 0.0f, -8.0f));
+        p.SetRotation(joint::kRightArm, vec3(-35.0f - tap, 0.0f, 8.0f));
+        p.SetRotation(joint::kLeftForeArm, vec3(-45.0f, 0.0f, 0.0f));
+        p.SetRotation(joint::kRightForeArm, vec3(-45.0f, 0.0f, 0.0f));
+        p.SetRotation(joint::kHead, vec3(14.0f, -10.0f, 0.0f));
     };
-    c->AddState("Talking", 2.2f).pose = [](float t) {
-        engine::Pose p;
+    c->AddState("Talking", 2.2f).pose = [](float t, engine::Pose& p) {
         const float s = std::sin(kTau * t);
-        p.SetRotation("RightArm", vec3(-40.0f - 20.0f * s, 0.0f, 12.0f));
-        p.SetRotation("RightForeArm", vec3(-70.0f + 15.0f * s, 0.0f, 0.0f));
-        p.SetRotation("LeftArm", vec3(0.0f, 0.0f, -6.0f));
-        p.SetRotation("Head", vec3(4.0f * std::sin(2.0f * kTau * t), 0.0f, 0.0f));
-        return p;
+        p.SetRotation(joint::kRightArm, vec3(-40.0f - 20.0f * s, 0.0f, 12.0f));
+        p.SetRotation(joint::kRightForeArm, vec3(-70.0f + 15.0f * s, 0.0f, 0.0f));
+        p.SetRotation(joint::kLeftArm, vec3(0.0f, 0.0f, -6.0f));
+        p.SetRotation(joint::kHead, vec3(4.0f * std::sin(2.0f * kTau * t), 0.0f, 0.0f));
     };
     c->AddTransition("Typing", "Talking").WhenTrue("idle");
     c->AddTransition("Talking", "Typing").WhenFalse("idle");

@@ -38,7 +38,7 @@ constexpr float kJogSeconds = 2.4f;
 constexpr float kJogCycle = 0.7f;
 constexpr float kSlumpSeconds = 0.6f;
 
-void Turn(Pose& p, const char* bone, float x, float y = 0.0f, float z = 0.0f) { p.SetRotation(bone, vec3(x, y, z)); }
+void Turn(Pose& p, int bone, float x, float y = 0.0f, float z = 0.0f) { p.SetRotation(bone, vec3(x, y, z)); }
 
 float Ease(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -46,44 +46,42 @@ float Ease(float x) {
 }
 
 // Legs and arms swinging in opposition; `swing` degrees at the hips, `knee` at the back kick.
-Pose Stride(float c, float swing, float knee, float arms, float lean) {
-    Pose p;
+void Stride(float c, float swing, float knee, float arms, float lean, Pose& p) {
     const float w = std::sin(kTau * c);
     const float forward = std::cos(kTau * c);
-    Turn(p, "LeftUpLeg", -swing * w);
-    Turn(p, "RightUpLeg", swing * w);
-    Turn(p, "LeftLeg", 4.0f + knee * std::max(0.0f, forward));
-    Turn(p, "RightLeg", 4.0f + knee * std::max(0.0f, -forward));
-    Turn(p, "LeftArm", arms * w, 0.0f, -5.0f);
-    Turn(p, "RightArm", -arms * w, 0.0f, 5.0f);
-    Turn(p, "LeftForeArm", -arms * 1.5f);
-    Turn(p, "RightForeArm", -arms * 1.5f);
-    Turn(p, "Spine", lean);
-    return p;
+    Turn(p, joint::kLeftUpLeg, -swing * w);
+    Turn(p, joint::kRightUpLeg, swing * w);
+    Turn(p, joint::kLeftLeg, 4.0f + knee * std::max(0.0f, forward));
+    Turn(p, joint::kRightLeg, 4.0f + knee * std::max(0.0f, -forward));
+    Turn(p, joint::kLeftArm, arms * w, 0.0f, -5.0f);
+    Turn(p, joint::kRightArm, -arms * w, 0.0f, 5.0f);
+    Turn(p, joint::kLeftForeArm, -arms * 1.5f);
+    Turn(p, joint::kRightForeArm, -arms * 1.5f);
+    Turn(p, joint::kSpine, lean);
 }
 
 // Bent double, hands dropping to the knees, legs folding as he sinks toward the grass.
-Pose Slump(float c) {
+void Slump(float c, Pose& p) {
     const float s = Ease(c);
-    Pose p = Stride(0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-    p.SetPosition("Hips", {0.0f, figure::kHips.y - 0.45f * s, 0.0f});
-    Turn(p, "LeftUpLeg", -80.0f * s);
-    Turn(p, "RightUpLeg", -70.0f * s, 0.0f, 8.0f * s);
-    Turn(p, "LeftLeg", 15.0f * s);
-    Turn(p, "RightLeg", 25.0f * s);
-    Turn(p, "Spine", 40.0f * s);
-    Turn(p, "Head", 20.0f * s);
-    Turn(p, "LeftArm", -30.0f * s, 0.0f, -15.0f * s);
-    Turn(p, "RightArm", -25.0f * s, 0.0f, 15.0f * s);
-    Turn(p, "LeftForeArm", -20.0f * s);
-    Turn(p, "RightForeArm", -20.0f * s);
-    return p;
+    Stride(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, p);
+    p.SetPosition(joint::kHips, {0.0f, figure::kHips.y - 0.45f * s, 0.0f});
+    Turn(p, joint::kLeftUpLeg, -80.0f * s);
+    Turn(p, joint::kRightUpLeg, -70.0f * s, 0.0f, 8.0f * s);
+    Turn(p, joint::kLeftLeg, 15.0f * s);
+    Turn(p, joint::kRightLeg, 25.0f * s);
+    Turn(p, joint::kSpine, 40.0f * s);
+    Turn(p, joint::kHead, 20.0f * s);
+    Turn(p, joint::kLeftArm, -30.0f * s, 0.0f, -15.0f * s);
+    Turn(p, joint::kRightArm, -25.0f * s, 0.0f, 15.0f * s);
+    Turn(p, joint::kLeftForeArm, -20.0f * s);
+    Turn(p, joint::kRightForeArm, -20.0f * s);
 }
 
 std::shared_ptr<engine::AnimatorController> StrollAnimations() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        c->AddState("Stroll", 1.1f).pose = [](float t) { return Stride(t, 24.0f, 30.0f, 18.0f, 2.0f); };
+        c->SetBones(JointNames());
+        c->AddState("Stroll", 1.1f).pose = [](float t, Pose& p) { Stride(t, 24.0f, 30.0f, 18.0f, 2.0f, p); };
         return c;
     }();
     return controller;
@@ -91,7 +89,8 @@ std::shared_ptr<engine::AnimatorController> StrollAnimations() {
 
 std::shared_ptr<engine::AnimatorController> JoggerAnimations() {
     auto c = std::make_shared<engine::AnimatorController>();
-    c->AddState("Jog", kJogCycle).pose = [](float t) { return Stride(t, 42.0f, 75.0f, 38.0f, 10.0f); };
+    c->SetBones(JointNames());
+    c->AddState("Jog", kJogCycle).pose = [](float t, Pose& p) { Stride(t, 42.0f, 75.0f, 38.0f, 10.0f, p); };
     c->AddState("Slump", kSlumpSeconds, false).pose = Slump;
     c->AddTransition("Jog", "Slump").ExitTime(kJogSeconds / kJogCycle).Fade(0.2f);
     return c;

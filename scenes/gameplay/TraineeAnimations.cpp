@@ -39,152 +39,135 @@ float Ease(float x) {
     return x * x * (3.0f - 2.0f * x);
 }
 
-void Turn(Pose& p, const char* bone, float x, float y = 0.0f, float z = 0.0f) { p.SetRotation(bone, glm::vec3(x, y, z)); }
+void Turn(Pose& p, int bone, float x, float y = 0.0f, float z = 0.0f) { p.SetRotation(bone, glm::vec3(x, y, z)); }
 // Both arms: `x` swings them forward (negative) or back, `out` raises them sideways.
 void Arms(Pose& p, float x, float out = 0.0f) {
-    Turn(p, "LeftArm", x, 0.0f, -out);
-    Turn(p, "RightArm", x, 0.0f, out);
+    Turn(p, joint::kLeftArm, x, 0.0f, -out);
+    Turn(p, joint::kRightArm, x, 0.0f, out);
 }
 void ForeArms(Pose& p, float x) {
-    Turn(p, "LeftForeArm", x);
-    Turn(p, "RightForeArm", x);
+    Turn(p, joint::kLeftForeArm, x);
+    Turn(p, joint::kRightForeArm, x);
 }
-void HipsAt(Pose& p, glm::vec3 offsetFromRest) { p.SetPosition("Hips", figure::kHips + offsetFromRest); }
+void HipsAt(Pose& p, glm::vec3 offsetFromRest) { p.SetPosition(joint::kHips, figure::kHips + offsetFromRest); }
 
 // Walking and running: legs and arms swinging in opposition.
 struct Stride {
     float legSwing, kneeBend, armSwing, lean, bob, foreArm;
 };
 
-Pose Striding(float c, const Stride& s) {
-    Pose p;
+void Striding(float c, const Stride& s, Pose& p) {
     const float w = Wave(c);
     const float forward = std::cos(kTau * c);  // the left leg swings forward while this is positive
-    Turn(p, "LeftUpLeg", -s.legSwing * w);
-    Turn(p, "RightUpLeg", s.legSwing * w);
-    Turn(p, "LeftLeg", 5.0f + s.kneeBend * std::max(0.0f, forward));
-    Turn(p, "RightLeg", 5.0f + s.kneeBend * std::max(0.0f, -forward));
-    Turn(p, "LeftArm", s.armSwing * w, 0.0f, -6.0f);
-    Turn(p, "RightArm", -s.armSwing * w, 0.0f, 6.0f);
+    Turn(p, joint::kLeftUpLeg, -s.legSwing * w);
+    Turn(p, joint::kRightUpLeg, s.legSwing * w);
+    Turn(p, joint::kLeftLeg, 5.0f + s.kneeBend * std::max(0.0f, forward));
+    Turn(p, joint::kRightLeg, 5.0f + s.kneeBend * std::max(0.0f, -forward));
+    Turn(p, joint::kLeftArm, s.armSwing * w, 0.0f, -6.0f);
+    Turn(p, joint::kRightArm, -s.armSwing * w, 0.0f, 6.0f);
     ForeArms(p, s.foreArm);
-    Turn(p, "Spine", s.lean);
-    Turn(p, "Head", -s.lean * 0.5f);
+    Turn(p, joint::kSpine, s.lean);
+    Turn(p, joint::kHead, -s.lean * 0.5f);
     HipsAt(p, {0.0f, s.bob * std::cos(2.0f * kTau * c), 0.0f});
-    return p;
 }
 
 constexpr Stride kWalk{28.0f, 35.0f, 22.0f, 4.0f, 0.02f, -15.0f};
 constexpr Stride kRun{45.0f, 80.0f, 40.0f, 12.0f, 0.04f, -85.0f};
 
-Pose Idle(float c) {
-    Pose p;
+void Idle(float c, Pose& p) {
     const float breath = Wave(c);
-    Turn(p, "Spine", 1.5f + breath);
+    Turn(p, joint::kSpine, 1.5f + breath);
     Arms(p, 2.0f * breath, 5.0f);
     ForeArms(p, -8.0f);
-    Turn(p, "Head", -breath);
-    return p;
+    Turn(p, joint::kHead, -breath);
 }
 
 // Lying face down at the water's surface, front crawl with a flutter kick.
-Pose Swim(float c) {
-    Pose p;
-    p.SetPosition("Hips", {0.0f, 0.5f, 0.0f});
-    Turn(p, "Hips", 90.0f);
-    Turn(p, "Spine", 0.0f, 10.0f * Wave(c));
-    Turn(p, "LeftArm", 360.0f * c);
-    Turn(p, "RightArm", 360.0f * c + 180.0f);
+void Swim(float c, Pose& p) {
+    p.SetPosition(joint::kHips, {0.0f, 0.5f, 0.0f});
+    Turn(p, joint::kHips, 90.0f);
+    Turn(p, joint::kSpine, 0.0f, 10.0f * Wave(c));
+    Turn(p, joint::kLeftArm, 360.0f * c);
+    Turn(p, joint::kRightArm, 360.0f * c + 180.0f);
     ForeArms(p, -10.0f);
     const float kick = 12.0f * Wave(2.0f * c);
-    Turn(p, "LeftUpLeg", kick);
-    Turn(p, "RightUpLeg", -kick);
-    Turn(p, "LeftLeg", 10.0f);
-    Turn(p, "RightLeg", 10.0f);
-    Turn(p, "Head", -35.0f);
-    return p;
+    Turn(p, joint::kLeftUpLeg, kick);
+    Turn(p, joint::kRightUpLeg, -kick);
+    Turn(p, joint::kLeftLeg, 10.0f);
+    Turn(p, joint::kRightLeg, 10.0f);
+    Turn(p, joint::kHead, -35.0f);
 }
 
 // Takes the rod off the stand in front at shoulder height, then presses it overhead.
-Pose SquatStart(float c) {
-    Pose p;
+void SquatStart(float c, Pose& p) {
     Arms(p, -85.0f * Ease(c / 0.3f) - 90.0f * Ease((c - 0.35f) / 0.45f));
     ForeArms(p, 0.0f);
-    return p;
 }
 
 // Overhead squat: hips back and down to below the knees, arms kept upright over the feet.
-Pose Squat(float c) {
-    Pose p;
+void Squat(float c, Pose& p) {
     const float d = Dip(c);
     HipsAt(p, {0.0f, -0.5f * d, -0.3f * d});
-    Turn(p, "LeftUpLeg", -95.0f * d);
-    Turn(p, "RightUpLeg", -95.0f * d);
-    Turn(p, "LeftLeg", 114.0f * d);
-    Turn(p, "RightLeg", 114.0f * d);
-    Turn(p, "Spine", 35.0f * d);
-    Turn(p, "Head", -25.0f * d);
+    Turn(p, joint::kLeftUpLeg, -95.0f * d);
+    Turn(p, joint::kRightUpLeg, -95.0f * d);
+    Turn(p, joint::kLeftLeg, 114.0f * d);
+    Turn(p, joint::kRightLeg, 114.0f * d);
+    Turn(p, joint::kSpine, 35.0f * d);
+    Turn(p, joint::kHead, -25.0f * d);
     Arms(p, -175.0f - 35.0f * d);
     ForeArms(p, 0.0f);
-    return p;
 }
 
-Pose Bicep(float c) {
-    Pose p;
+void Bicep(float c, Pose& p) {
     const float curl = Dip(c);
     Arms(p, -8.0f * curl, 8.0f);
     ForeArms(p, -(5.0f + 130.0f * curl));
-    Turn(p, "Spine", 2.0f);
-    Turn(p, "LeftUpLeg", 0.0f, 0.0f, -4.0f);
-    Turn(p, "RightUpLeg", 0.0f, 0.0f, 4.0f);
-    return p;
+    Turn(p, joint::kSpine, 2.0f);
+    Turn(p, joint::kLeftUpLeg, 0.0f, 0.0f, -4.0f);
+    Turn(p, joint::kRightUpLeg, 0.0f, 0.0f, 4.0f);
 }
 
 // A left jab, then a right one, from a guard with the fists at the chin.
-Pose Punch(float c) {
-    Pose p;
+void Punch(float c, Pose& p) {
     const float left = c < 0.5f ? std::sin(kTau * 0.5f * (c / 0.5f)) : 0.0f;
     const float right = c >= 0.5f ? std::sin(kTau * 0.5f * ((c - 0.5f) / 0.5f)) : 0.0f;
-    Turn(p, "LeftArm", -50.0f - 35.0f * left, 0.0f, -12.0f + 7.0f * left);
-    Turn(p, "LeftForeArm", -115.0f + 110.0f * left);
-    Turn(p, "RightArm", -50.0f - 35.0f * right, 0.0f, 12.0f - 7.0f * right);
-    Turn(p, "RightForeArm", -115.0f + 110.0f * right);
-    Turn(p, "Spine", 4.0f, 18.0f * (left - right));
-    Turn(p, "LeftUpLeg", -12.0f);
-    Turn(p, "RightUpLeg", 8.0f);
-    Turn(p, "LeftLeg", 12.0f);
-    Turn(p, "RightLeg", 12.0f);
+    Turn(p, joint::kLeftArm, -50.0f - 35.0f * left, 0.0f, -12.0f + 7.0f * left);
+    Turn(p, joint::kLeftForeArm, -115.0f + 110.0f * left);
+    Turn(p, joint::kRightArm, -50.0f - 35.0f * right, 0.0f, 12.0f - 7.0f * right);
+    Turn(p, joint::kRightForeArm, -115.0f + 110.0f * right);
+    Turn(p, joint::kSpine, 4.0f, 18.0f * (left - right));
+    Turn(p, joint::kLeftUpLeg, -12.0f);
+    Turn(p, joint::kRightUpLeg, 8.0f);
+    Turn(p, joint::kLeftLeg, 12.0f);
+    Turn(p, joint::kRightLeg, 12.0f);
     HipsAt(p, {0.0f, -0.03f, 0.0f});
-    return p;
 }
 
 // On the back, knees up, hands behind the head; the trunk curls up and lies back down.
-Pose Situp(float c) {
-    Pose p;
+void Situp(float c, Pose& p) {
     const float up = Dip(c);
-    p.SetPosition("Hips", {0.0f, 0.13f, 0.0f});
-    Turn(p, "Hips", -90.0f);
-    Turn(p, "LeftUpLeg", -50.0f);
-    Turn(p, "RightUpLeg", -50.0f);
-    Turn(p, "LeftLeg", 100.0f);
-    Turn(p, "RightLeg", 100.0f);
-    Turn(p, "Spine", 75.0f * up);
-    Turn(p, "Head", -10.0f - 10.0f * up);
+    p.SetPosition(joint::kHips, {0.0f, 0.13f, 0.0f});
+    Turn(p, joint::kHips, -90.0f);
+    Turn(p, joint::kLeftUpLeg, -50.0f);
+    Turn(p, joint::kRightUpLeg, -50.0f);
+    Turn(p, joint::kLeftLeg, 100.0f);
+    Turn(p, joint::kRightLeg, 100.0f);
+    Turn(p, joint::kSpine, 75.0f * up);
+    Turn(p, joint::kHead, -10.0f - 10.0f * up);
     Arms(p, -165.0f, 30.0f);
     ForeArms(p, -115.0f);
-    return p;
 }
 
 // A plank on the toes that lowers toward the floor and pushes back up, the hands staying planted.
-Pose Pushup(float c) {
-    Pose p;
+void Pushup(float c, Pose& p) {
     const float down = Dip(c);
     const float tilt = 20.0f - 13.0f * down;  // the body's angle above the floor
     const float sinTilt = std::sin(tilt / kRadToDeg);
     const float cosTilt = std::cos(tilt / kRadToDeg);
     const float legs = figure::kLegLength;
     const glm::vec3 hips{0.0f, 0.05f + legs * sinTilt, -legs + legs * cosTilt};
-    p.SetPosition("Hips", hips);
-    Turn(p, "Hips", 90.0f - tilt);
+    p.SetPosition(joint::kHips, hips);
+    Turn(p, joint::kHips, 90.0f - tilt);
     // Forearms upright on the floor; the upper arms angle back to reach the shoulders.
     const float shoulderHeight = hips.y + (figure::kSpine.y + figure::kRightShoulder.y) * sinTilt;
     const float upperArm = -figure::kElbow.y;
@@ -192,36 +175,31 @@ Pose Pushup(float c) {
     const float back = std::acos(std::clamp((shoulderHeight - foreArm) / upperArm, -1.0f, 1.0f)) * kRadToDeg;
     Arms(p, back - (90.0f - tilt), 12.0f);
     ForeArms(p, -back);
-    Turn(p, "Head", -30.0f);
-    return p;
+    Turn(p, joint::kHead, -30.0f);
 }
 
 // Phone raised at arm's length, head turned to it, the other hand on the hip.
-Pose Selfie(float c) {
-    Pose p;
+void Selfie(float c, Pose& p) {
     const float a = Ease(c / 0.15f);
-    Turn(p, "RightArm", -125.0f * a, 0.0f, 20.0f * a);
-    Turn(p, "RightForeArm", -45.0f * a);
-    Turn(p, "LeftArm", 15.0f * a, 0.0f, -30.0f * a);
-    Turn(p, "LeftForeArm", -60.0f * a);
-    Turn(p, "Head", -8.0f * a, 18.0f * a);
-    Turn(p, "Spine", -3.0f * a);
-    return p;
+    Turn(p, joint::kRightArm, -125.0f * a, 0.0f, 20.0f * a);
+    Turn(p, joint::kRightForeArm, -45.0f * a);
+    Turn(p, joint::kLeftArm, 15.0f * a, 0.0f, -30.0f * a);
+    Turn(p, joint::kLeftForeArm, -60.0f * a);
+    Turn(p, joint::kHead, -8.0f * a, 18.0f * a);
+    Turn(p, joint::kSpine, -3.0f * a);
 }
 
 // Both hands up to the ears, settling the headphones.
-Pose HeadPhone(float c) {
-    Pose p;
+void HeadPhone(float c, Pose& p) {
     const float a = Ease(c / 0.5f);
-    Turn(p, "LeftArm", -15.0f * a, 0.0f, -100.0f * a);
-    Turn(p, "LeftForeArm", 0.0f, 0.0f, -145.0f * a);
-    Turn(p, "RightArm", -15.0f * a, 0.0f, 100.0f * a);
-    Turn(p, "RightForeArm", 0.0f, 0.0f, 145.0f * a);
-    Turn(p, "Head", 5.0f * a);
-    return p;
+    Turn(p, joint::kLeftArm, -15.0f * a, 0.0f, -100.0f * a);
+    Turn(p, joint::kLeftForeArm, 0.0f, 0.0f, -145.0f * a);
+    Turn(p, joint::kRightArm, -15.0f * a, 0.0f, 100.0f * a);
+    Turn(p, joint::kRightForeArm, 0.0f, 0.0f, 145.0f * a);
+    Turn(p, joint::kHead, 5.0f * a);
 }
 
-void AddExercise(engine::AnimatorController& c, const char* state, float seconds, Pose (*pose)(float)) {
+void AddExercise(engine::AnimatorController& c, const char* state, float seconds, void (*pose)(float, Pose&)) {
     engine::AnimatorState& s = c.AddState(state, seconds);
     s.pose = pose;
     s.AddEvent(kRepetitionAt, kRepetitionEvent);
@@ -231,6 +209,7 @@ void AddExercise(engine::AnimatorController& c, const char* state, float seconds
 
 std::shared_ptr<engine::AnimatorController> MakeTraineeAnimations() {
     auto c = std::make_shared<engine::AnimatorController>();
+    c->SetBones(JointNames());
     const std::initializer_list<const char*> exerciseFlags{tags::kSquat,  tags::kBicep,  tags::kPunch,
                                                            tags::kSitup,  tags::kPushup, tags::kTreadmill};
     for (const char* flag : exerciseFlags) c->AddBool(flag);
@@ -242,8 +221,8 @@ std::shared_ptr<engine::AnimatorController> MakeTraineeAnimations() {
     c->AddFloat("InputHorizontal");
 
     c->AddState("Idle", 3.0f).pose = Idle;
-    c->AddState("Walk", 1.0f).pose = [](float t) { return Striding(t, kWalk); };
-    c->AddState("Run", 0.66f).pose = [](float t) { return Striding(t, kRun); };
+    c->AddState("Walk", 1.0f).pose = [](float t, Pose& p) { Striding(t, kWalk, p); };
+    c->AddState("Run", 0.66f).pose = [](float t, Pose& p) { Striding(t, kRun, p); };
     c->AddState("Selfie", 2.3f, false).pose = Selfie;
     c->AddState("HeadPhone", 0.8f, false).pose = HeadPhone;
     c->AddState("Swim", 1.4f).pose = Swim;
@@ -257,7 +236,7 @@ std::shared_ptr<engine::AnimatorController> MakeTraineeAnimations() {
     AddExercise(*c, "Situp", kSitupSeconds, Situp);
     AddExercise(*c, "Pushup", kPushupSeconds, Pushup);
     engine::AnimatorState& treadmill = c->AddState("Treadmill", kTreadmillSeconds);
-    treadmill.pose = [](float t) { return Striding(t, kRun); };
+    treadmill.pose = [](float t, Pose& p) { Striding(t, kRun, p); };
     treadmill.AddEvent(kRepetitionAt, kRepetitionEvent);
 
     // An exercise or the pool takes over from whatever the trainee was doing on its feet; once

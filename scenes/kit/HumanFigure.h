@@ -17,7 +17,36 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace scenes {
+
+// The joints the poses move, named by index (a pose's bone number): AnimatorController::SetBones
+// with JointNames() lets a figure's animator find them.
+namespace joint {
+enum Index : int {
+    kHips,
+    kSpine,
+    kHead,
+    kLeftArm,
+    kLeftForeArm,
+    kRightArm,
+    kRightForeArm,
+    kLeftUpLeg,
+    kLeftLeg,
+    kRightUpLeg,
+    kRightLeg,
+    kCount
+};
+inline constexpr std::array<const char*, kCount> kNames{"Hips",      "Spine",     "Head",       "LeftArm",
+                                                        "LeftForeArm", "RightArm", "RightForeArm", "LeftUpLeg",
+                                                        "LeftLeg",   "RightUpLeg", "RightLeg"};
+}  // namespace joint
+
+// The joints' object names in joint::Index order, for a controller's bone list.
+std::vector<std::string> JointNames();
 
 // Where the joints sit in the rest pose, in metres, each relative to its parent joint.
 namespace figure {

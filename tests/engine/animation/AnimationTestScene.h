@@ -15,15 +15,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::test {
 
 class EventCounter : public Behaviour {
 public:
     void Listen(const std::string& message) {
-        RegisterMessage(message, [this, message] { ++counts[message]; });
+        RegisterMessage(message, [this, message] {
+            ++counts[message];
+            heard.push_back(message);
+        });
     }
     std::map<std::string, int> counts;
+    std::vector<std::string> heard;  // in the order received
 };
 
 class AnimationTest : public ::testing::Test {

@@ -65,6 +65,17 @@ TEST_F(AnimationTest, EventsAtStartAndEndOfACycleAreRaisedOnceEach) {
     EXPECT_EQ(counter->counts["End"], 3);
 }
 
+TEST_F(AnimationTest, EventsAddedOutOfOrderAreRaisedInTimeOrder) {
+    controller->AddState("Squat Start", 1.0f, false)
+        .AddEvent(0.8f, "OverHead")
+        .AddEvent(0.3f, "Lift")
+        .AddEvent(0.8f, "Count");  // same time: after the one added first
+    Animator* animator = MakeTrainee();
+    for (const char* m : {"OverHead", "Lift", "Count"}) counter->Listen(m);
+    animator->Advance(1.0f);
+    EXPECT_EQ(counter->heard, (std::vector<std::string>{"Lift", "OverHead", "Count"}));
+}
+
 TEST_F(AnimationTest, NonLoopingStateRaisesEachEventOnceAndStopsAtOne) {
     controller->AddState("Drive Car", 2.0f, false).AddEvent(0.0f, "Begin").AddEvent(1.0f, "End");
     Animator* animator = MakeTrainee();
@@ -236,6 +247,21 @@ TEST_F(AnimationTest, OneTransitionPerFrame) {
     animator->SetBool("go", true);
     Frames(1);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B"));
+    Frames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C"));
+}
+
+TEST_F(AnimationTest, TransitionAddedAfterTheAnimatorRanIsTaken) {
+    controller->AddBool("go");
+    controller->AddState("A", 1.0f);
+    controller->AddState("B", 1.0f);
+    controller->AddTransition("A", "B").WhenTrue("go");
+    Animator* animator = MakeTrainee();
+    animator->SetBool("go", true);
+    Frames(1);
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B"));
+    controller->AddState("C", 1.0f);
+    controller->AddAnyStateTransition("C").WhenTrue("go");
     Frames(1);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C"));
 }

@@ -10,15 +10,26 @@ namespace {
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) { return Angle(a, b); }
 
+// The test trainee's bones by index, as its controller names them.
+enum Bone : int { kHips, kLeftUpLeg, kTail };
+
 PoseClip SquatClip() {
     PoseClip clip;
     clip.interpolation = Interpolation::Linear;
-    clip.Rotation("LeftUpLeg", {{0.0f, {0, 0, 0}}, {0.5f, {-80, 0, 0}}, {1.0f, {0, 0, 0}}});
-    clip.Position("Hips", {{0.0f, {0, 1, 0}}, {0.5f, {0, 0.6f, 0}}, {1.0f, {0, 1, 0}}});
+    clip.Rotation(kLeftUpLeg, {{0.0f, {0, 0, 0}}, {0.5f, {-80, 0, 0}}, {1.0f, {0, 0, 0}}});
+    clip.Position(kHips, {{0.0f, {0, 1, 0}}, {0.5f, {0, 0.6f, 0}}, {1.0f, {0, 1, 0}}});
     return clip;
 }
 
-TEST_F(AnimationTest, StatePoseMovesNamedChildren) {
+class PoseTest : public AnimationTest {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        controller->SetBones({"Hips", "LeftUpLeg", "Tail"});
+    }
+};
+
+TEST_F(PoseTest, StatePoseMovesNamedChildren) {
     controller->AddState("Idle", 1.0f);
     controller->AddState("Squat", 1.0f).pose = SquatClip().AsPoseFunction();
     Animator* animator = MakeTrainee();
@@ -37,9 +48,9 @@ TEST_F(AnimationTest, StatePoseMovesNamedChildren) {
     EXPECT_LT(AngleBetween(leg->localRotation, Euler(0, 0, 10)), 0.01f);
 }
 
-TEST_F(AnimationTest, CrossFadeBlendsThePoses) {
+TEST_F(PoseTest, CrossFadeBlendsThePoses) {
     controller->AddState("Idle", 1.0f);
-    controller->AddState("Curl", 1.0f).pose = [](float) { return Pose().SetRotation("LeftUpLeg", glm::vec3(-80, 0, 0)); };
+    controller->AddState("Curl", 1.0f).pose = [](float, Pose& p) { p.SetRotation(kLeftUpLeg, glm::vec3(-80, 0, 0)); };
     Animator* animator = MakeTrainee();
     animator->CrossFade("Curl", 0.2f);
     animator->Advance(0.1f);
@@ -51,10 +62,10 @@ TEST_F(AnimationTest, CrossFadeBlendsThePoses) {
     EXPECT_LT(AngleBetween(leg->localRotation, Euler(-80, 0, 0)), 0.01f);
 }
 
-TEST_F(AnimationTest, TransitionFadesOverItsDuration) {
+TEST_F(PoseTest, TransitionFadesOverItsDuration) {
     controller->AddBool("bicep");
     controller->AddState("Idle", 1.0f);
-    controller->AddState("Bicep", 1.0f).pose = [](float) { return Pose().SetRotation("LeftUpLeg", glm::vec3(0, 0, 90)); };
+    controller->AddState("Bicep", 1.0f).pose = [](float, Pose& p) { p.SetRotation(kLeftUpLeg, glm::vec3(0, 0, 90)); };
     controller->AddTransition("Idle", "Bicep").WhenTrue("bicep").Fade(0.5f);
     Animator* animator = MakeTrainee();
     animator->SetBool("bicep", true);
@@ -63,9 +74,9 @@ TEST_F(AnimationTest, TransitionFadesOverItsDuration) {
     EXPECT_LT(AngleBetween(leg->localRotation, Euler(0, 0, 45)), 0.01f);
 }
 
-TEST_F(AnimationTest, MissingBoneWarnsOnceAndTheRestStillMoves) {
-    controller->AddState("Swim", 1.0f).pose = [](float) {
-        return Pose().SetRotation("Tail", glm::vec3(10, 0, 0)).SetRotation("LeftUpLeg", glm::vec3(20, 0, 0));
+TEST_F(PoseTest, MissingBoneWarnsOnceAndTheRestStillMoves) {
+    controller->AddState("Swim", 1.0f).pose = [](float, Pose& p) {
+        p.SetRotation(kTail, glm::vec3(10, 0, 0)).SetRotation(kLeftUpLeg, glm::vec3(20, 0, 0));
     };
     Animator* animator = MakeTrainee();
     Frames(10);
@@ -74,15 +85,62 @@ TEST_F(AnimationTest, MissingBoneWarnsOnceAndTheRestStillMoves) {
     (void)animator;
 }
 
+TEST_F(PoseTest, BoneTheControllerDoesNotNameWarnsOnce) {
+    controller->AddState("Wave", 1.0f).pose = [](float, Pose& p) {
+        p.SetRotation(7, glm::vec3(10, 0, 0)).SetRotation(kLeftUpLeg, glm::vec3(20, 0, 0));
+    };
+    MakeTrainee();
+    Frames(10);
+    EXPECT_EQ(LinesContaining("bone 7 of the 3"), 1);
+    EXPECT_LT(AngleBetween(leg->localRotation, Euler(20, 0, 0)), 0.01f);
+}
+
+TEST_F(PoseTest, NewControllerGivesTheOldOnesBonesBackTheirRestPose) {
+    controller->AddState("Curl", 1.0f).pose = [](float, Pose& p) { p.SetRotation(kLeftUpLeg, glm::vec3(-80, 0, 0)); };
+    Animator* animator = MakeTrainee();
+    leg->localRotation = Euler(0, 0, 10);
+    animator->Advance(0.1f);
+    ASSERT_LT(AngleBetween(leg->localRotation, Euler(-80, 0, 0)), 0.01f);
+    auto other = std::make_shared<AnimatorController>();
+    other->SetBones({"Hips"});
+    other->AddState("Stand", 1.0f).pose = [](float, Pose& p) { p.SetPosition(0, glm::vec3(0, 1, 0)); };
+    animator->controller = other;
+    animator->Advance(0.1f);
+    EXPECT_LT(AngleBetween(leg->localRotation, Euler(0, 0, 10)), 0.01f);
+    EXPECT_NEAR(trainee->transform()->Find("Hips")->localPosition.y, 1.0f, 1e-5f);
+}
+
 TEST(PoseClipTest, LinearAndSmoothInterpolation) {
+    constexpr int kArm = 1, kLeg = 2;
     PoseClip clip;
-    clip.Rotation("Arm", {{1.0f, {100, 0, 0}}, {0.0f, {0, 0, 0}}});  // keys in any order
+    clip.Rotation(kArm, {{1.0f, {100, 0, 0}}, {0.0f, {0, 0, 0}}});  // keys in any order
+    auto armAt = [&](float t) {
+        Pose pose;
+        clip.Sample(t, pose);
+        return *pose.Find(kArm)->localRotation;
+    };
     clip.interpolation = Interpolation::Linear;
-    EXPECT_LT(AngleBetween(*clip.Sample(0.25f).Find("Arm")->localRotation, Euler(25, 0, 0)), 0.01f);
+    EXPECT_LT(AngleBetween(armAt(0.25f), Euler(25, 0, 0)), 0.01f);
     clip.interpolation = Interpolation::Smooth;
-    EXPECT_LT(AngleBetween(*clip.Sample(0.25f).Find("Arm")->localRotation, Euler(15.625f, 0, 0)), 0.01f);
-    EXPECT_LT(AngleBetween(*clip.Sample(2.0f).Find("Arm")->localRotation, Euler(100, 0, 0)), 0.01f);
-    EXPECT_EQ(clip.Sample(0.5f).Find("Leg"), nullptr);
+    EXPECT_LT(AngleBetween(armAt(0.25f), Euler(15.625f, 0, 0)), 0.01f);
+    EXPECT_LT(AngleBetween(armAt(2.0f), Euler(100, 0, 0)), 0.01f);
+    Pose pose;
+    clip.Sample(0.5f, pose);
+    EXPECT_EQ(pose.Find(kLeg), nullptr);
+    EXPECT_EQ(pose.Find(0), nullptr);
+}
+
+TEST(PoseStorageTest, ClearedPoseLeavesEveryBoneOutAndKeepsItsSize) {
+    Pose pose;
+    pose.SetRotation(3, glm::vec3(10, 0, 0)).SetPosition(1, glm::vec3(0, 1, 0));
+    EXPECT_EQ(pose.size(), 4);
+    EXPECT_FALSE(pose.empty());
+    pose.Clear();
+    EXPECT_TRUE(pose.empty());
+    EXPECT_EQ(pose.size(), 4);
+    for (int bone : {-1, 0, 1, 3, 4}) EXPECT_EQ(pose.Find(bone), nullptr) << bone;
+    pose.SetRotation(-1, glm::vec3(10, 0, 0));  // no bone has a negative index
+    EXPECT_TRUE(pose.empty());
 }
 
 }  // namespace

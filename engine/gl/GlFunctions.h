@@ -80,7 +80,10 @@ namespace engine {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                         \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                   \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                           \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                       \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                             \
+    X(PFNGLDELETESYNCPROC, DeleteSync)
 
 struct GlFunctions {
 #define TREVANTO_GL_DECLARE(type, name) type name = nullptr;

@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 constexpr uint64_t kTrimEveryFrames = 300;
 constexpr uint64_t kIdleFramesBeforeFree = 600;
+// A frame that takes longer than this is given up on waiting for, so a stuck driver slows the
+// game down instead of stopping it.
+constexpr GLuint64 kFrameWaitNanoseconds = 2'000'000'000;
 }  // namespace
 
 struct GlRenderer::TargetHandle {
@@ -42,6 +45,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string& 
 }
 
 GlRenderer::~GlRenderer() {
+    if (previousFrameDone_) gl.DeleteSync(previousFrameDone_);
     for (auto& [id, weak] : targets_)
         if (auto handle = weak.lock()) handle->target.reset();
 }
@@ -73,7 +77,15 @@ void GlRenderer::BindScreen(int width, int height) {
     }
 }
 
+void GlRenderer::WaitForPreviousFrame() {
+    if (!previousFrameDone_) return;
+    gl.ClientWaitSync(previousFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    gl.DeleteSync(previousFrameDone_);
+    previousFrameDone_ = nullptr;
+}
+
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
+    WaitForPreviousFrame();
     ++frame_;
     const int width = std::max(1, frame.width);
     const int height = std::max(1, frame.height);
@@ -104,6 +116,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     ui_->Draw(frame.ui, width, height, frame_);
     if (!direct_) CopyScreenToSurface();
     surface_.Present();
+    previousFrameDone_ = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     screenSize_ = {width, height};
     screenDrawn_ = true;
 

@@ -4,6 +4,9 @@
 // to the window and presented, and the resolved copy stays for ReadScreen. An offscreen surface
 // keeps its picture, so frames of its size are drawn straight into it (multisampled by the
 // surface itself) and read back from it. Either way ReadScreen gives exactly what was shown.
+// At most one frame is in flight: each frame first waits for the one before it to finish, since
+// an offscreen surface never blocks on a swap and the driver would otherwise queue frames (and
+// their memory) without end.
 #pragma once
 
 #include "engine/gl/GlRenderTarget.h"
@@ -45,6 +48,7 @@ private:
     GlRenderTarget* TargetFor(RenderTexture& texture);
     void BindScreen(int width, int height);
     void CopyScreenToSurface();
+    void WaitForPreviousFrame();
 
     GlSurface& surface_;
     int samples_;
@@ -57,6 +61,7 @@ private:
     glm::ivec2 screenSize_{0};
     bool screenDrawn_ = false;
     uint64_t frame_ = 0;
+    GLsync previousFrameDone_ = nullptr;
     // Render textures' GPU targets by texture id, to tell our handles from stale ones and to
     // free them while the context still exists when the renderer goes first.
     std::unordered_map<uint64_t, std::weak_ptr<TargetHandle>> targets_;

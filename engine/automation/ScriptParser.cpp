@@ -12,7 +12,7 @@ ParsedScript ParseScript(const std::string& source) {
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        ScriptLine line{number, raw, {}};
+        ScriptLine line{number, raw, {}, {}};
         std::string word;
         bool inQuotes = false, haveWord = false;
         for (size_t i = 0; i < raw.size(); ++i) {

@@ -11,6 +11,7 @@ struct ScriptLine {
     int number = 0;            // 1-based line in the file
     std::string text;          // the line as written, for messages
     std::vector<std::string> words;  // command first
+    std::string file;          // the included file it came from; empty in the script itself
 };
 
 struct ParsedScript {

@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include "engine/automation/ScriptBlocks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -51,7 +52,7 @@ CommandContext StartContext(const ScriptLine& line) {
 }
 
 std::string Describe(const ScriptLine& line, const std::string& message) {
-    return "line " + std::to_string(line.number) + ": " + line.text + "\n  " + message;
+    return WhereIs(line) + ": " + line.text + "\n  " + message;
 }
 
 }  // namespace
@@ -78,23 +79,27 @@ void ScriptRunner::RegisterExpectation(const std::string& kind, Command command)
 
 bool ScriptRunner::IsCommand(const std::string& name) { return Commands().count(name) != 0; }
 
-bool ScriptRunner::Load(const std::string& source, std::string& error) {
+bool ScriptRunner::Load(const std::string& source, std::string& error) { return Load(source, "", error); }
+
+bool ScriptRunner::Load(const std::string& source, const std::string& file, std::string& error) {
     ParsedScript parsed = ParseScript(source);
     if (!parsed.error.empty()) {
         error = parsed.error;
         return false;
     }
-    for (const ScriptLine& line : parsed.lines) {
+    std::vector<ScriptLine> lines;
+    if (!ExpandBlocks(parsed.lines, file, lines, error)) return false;
+    for (const ScriptLine& line : lines) {
         if (!IsCommand(line.words.front())) {
-            error = "line " + std::to_string(line.number) + ": unknown command \"" + line.words.front() + "\"";
+            error = WhereIs(line) + ": unknown command \"" + line.words.front() + "\"";
             return false;
         }
         if (line.words.front() == "expect" && line.words.size() > 1 && !Expectations().count(line.words[1])) {
-            error = "line " + std::to_string(line.number) + ": unknown expectation \"" + line.words[1] + "\"";
+            error = WhereIs(line) + ": unknown expectation \"" + line.words[1] + "\"";
             return false;
         }
     }
-    lines_ = std::move(parsed.lines);
+    lines_ = std::move(lines);
     next_ = 0;
     inLine_ = false;
     outcome_ = Outcome::Running;
@@ -109,7 +114,7 @@ bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
     }
     std::stringstream source;
     source << in.rdbuf();
-    return Load(source.str(), error);
+    return Load(source.str(), path, error);
 }
 
 ScriptRunner::Outcome ScriptRunner::BeforeFrame() {

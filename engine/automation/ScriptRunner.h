@@ -62,7 +62,9 @@ public:
     static void RegisterExpectation(const std::string& kind, Command command);
     static bool IsCommand(const std::string& name);
 
-    // Parses and checks every line's command name; false with `error` (line number included).
+    // Parses the script, unrolls its repeat blocks and includes (ScriptBlocks.h) and checks every
+    // line's command name; false with `error` (line number included). A script given as text
+    // includes from the current folder, a file from its own.
     bool Load(const std::string& source, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);
 
@@ -74,6 +76,8 @@ public:
     const std::string& message() const { return message_; }
 
 private:
+    bool Load(const std::string& source, const std::string& file, std::string& error);
+
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
     CommandContext context_;

@@ -5,8 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace engine;
 
@@ -70,6 +73,68 @@ TEST_F(ScriptRunnerTest, ExitCodesForPassFailAndScriptErrors) {
         std::string message;
         EXPECT_EQ(Run(c.script, &message), c.code);
         EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+    }
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST_F(ScriptRunnerTest, RepeatBlocksNestAndIncludesReadFromTheIncludingFolder) {
+    SceneManager::LoadScene("Splash");
+    const std::filesystem::path folder = support::TempFolder();
+    std::filesystem::create_directories(folder / "parts");
+    // Each tap is one frame; the part includes its neighbour from its own folder.
+    Write(folder / "parts" / "tap.script", "frames 1\n");
+    Write(folder / "parts" / "taps.script", "repeat 2\n  include tap.script\nend\n");
+    Write(folder / "main.script", "repeat 3\n  repeat 4\n    frames 1\n  end\n  include parts/taps.script\nend\n"
+                                  "repeat 0\n  expect scene Nowhere\nend\n");
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.LoadFile((folder / "main.script").string(), error)) << error;
+    for (int i = 0; i < 100 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++i) Runtime::Frame(1.0 / 60.0);
+    EXPECT_EQ(runner.outcome(), ScriptRunner::Outcome::Passed) << runner.message();
+    EXPECT_EQ(Time::frameCount, 3 * (4 + 2));
+
+    // A failure inside an included file names that file and its line.
+    Write(folder / "parts" / "check.script", "frames 1\nexpect scene MainMenu\n");
+    Write(folder / "fails.script", "repeat 2\n  include parts/check.script\nend\n");
+    ASSERT_TRUE(runner.LoadFile((folder / "fails.script").string(), error)) << error;
+    for (int i = 0; i < 100 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++i) Runtime::Frame(1.0 / 60.0);
+    EXPECT_EQ(runner.ExitCode(), 1);
+    EXPECT_NE(runner.message().find("check.script line 2: expect scene MainMenu"), std::string::npos) << runner.message();
+}
+
+TEST_F(ScriptRunnerTest, BrokenBlocksAreScriptErrorsWithTheirLine) {
+    const std::filesystem::path folder = support::TempFolder();
+    Write(folder / "self.script", "frames 1\ninclude self.script\n");
+    Write(folder / "a.script", "include b.script\n");
+    Write(folder / "b.script", "frames 1\ninclude a.script\n");
+    Write(folder / "bad.script", "frobnicate\n");
+    Write(folder / "open.script", "repeat 2\n");
+    struct Case { std::string file, script, inMessage; };
+    const Case cases[] = {
+        {"main.script", "frames 1\nend\n", "line 2: end without a repeat"},
+        {"main.script", "repeat 2\n  repeat 3\n    frames 1\n  end\n", "line 1: repeat without an end"},
+        {"main.script", "repeat\nend\n", "line 1: usage: repeat N"},
+        {"main.script", "repeat -1\nend\n", "line 1: usage: repeat N"},
+        {"main.script", "repeat 2x\nend\n", "line 1: usage: repeat N"},
+        {"main.script", "repeat 100000\nrepeat 100000\nframes 1\nend\nend\n", "line 1: more than a million lines"},
+        {"main.script", "end 2\n", "line 1: usage: end"},
+        {"main.script", "frames 1\ninclude missing.script\n", "line 2: cannot read included script"},
+        {"main.script", "include\n", "line 1: usage: include FILE"},
+        {"self.script", "", "line 2: include loop"},
+        {"main.script", "include a.script\n", "b.script line 2: include loop"},
+        {"main.script", "include bad.script\n", "bad.script line 1: unknown command \"frobnicate\""},
+        // A block cannot be closed by the file that includes it.
+        {"main.script", "include open.script\nend\n", "open.script line 1: repeat without an end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::filesystem::path path = folder / c.file;
+        if (!c.script.empty()) Write(path, c.script);
+        ScriptRunner runner;
+        std::string error;
+        EXPECT_FALSE(runner.LoadFile(path.string(), error));
+        EXPECT_NE(error.find(c.inMessage), std::string::npos) << error;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/FileLoader.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,7 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Debug::ClearLines();
-        music = fs::path(::testing::TempDir()) /
-                ("music_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(music);
-        fs::create_directories(music);
+        music = support::TempFolder("music");
 
         GameObject* go = GameObject::Create("MusicPlayer");
         source = go->AddComponent<AudioSource>();

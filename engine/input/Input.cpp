@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -21,6 +22,7 @@ struct KeyState {
     // Fixed steps begun before the last press and release: the step after each sees its edge.
     int64_t stepsBeforeDown = -1;
     int64_t stepsBeforeUp = -1;
+    bool swallowed = false;  // pressed or held while the clock stood still; unheard until let go
 };
 
 // Inside a fixed step an edge holds for the first step after it, whichever frame that step
@@ -28,6 +30,14 @@ struct KeyState {
 bool EdgeNow(bool inFrame, int64_t stepsBefore) {
     return Time::inFixedTimeStep ? Time::fixedStepCount == stepsBefore + 1 : inFrame;
 }
+
+// No fixed step comes after this one: an edge marked with it is heard by none.
+constexpr int64_t kNoStep = std::numeric_limits<int64_t>::min();
+
+// The phone's back key belongs to the screens (it leaves the pause screen), not to the game.
+constexpr std::string_view kBackKey = "escape";
+
+bool Heard(const KeyState* k) { return k && !k->swallowed; }
 
 struct PointerState {
     glm::vec2 position{0};
@@ -103,28 +113,28 @@ bool Input::IsKeyName(std::string_view name) {
 
 bool Input::GetKey(std::string_view name) {
     const KeyState* k = FindKey(name);
-    return k && (k->held || EdgeNow(k->down, k->stepsBeforeDown));
+    return Heard(k) && (k->held || EdgeNow(k->down, k->stepsBeforeDown));
 }
 
 bool Input::GetKeyDown(std::string_view name) {
     const KeyState* k = FindKey(name);
-    return k && EdgeNow(k->down, k->stepsBeforeDown);
+    return Heard(k) && EdgeNow(k->down, k->stepsBeforeDown);
 }
 
 bool Input::GetKeyUp(std::string_view name) {
     const KeyState* k = FindKey(name);
-    return k && EdgeNow(k->up, k->stepsBeforeUp);
+    return Heard(k) && EdgeNow(k->up, k->stepsBeforeUp);
 }
 
 bool Input::anyKey() {
     for (const auto& [name, k] : S().keys)
-        if (k.held || k.down) return true;
+        if (Heard(&k) && (k.held || k.down)) return true;
     return false;
 }
 
 bool Input::anyKeyDown() {
     for (const auto& [name, k] : S().keys)
-        if (k.down) return true;
+        if (Heard(&k) && k.down) return true;
     return false;
 }
 
@@ -227,7 +237,15 @@ void Input::SetFeedListener(InputFeedListener* listener) { Listener() = listener
 
 void Input::BeginFrame() {
     State& s = S();
-    for (auto& [name, k] : s.keys) k.down = k.up = false;
+    for (auto& [name, k] : s.keys) {
+        k.down = k.up = false;
+        // Its release, unheard too, came last frame: from now on it is an ordinary key again, and
+        // the edges it made stay unheard by the fixed steps still to come.
+        if (k.swallowed && !k.held) {
+            k.swallowed = false;
+            k.stepsBeforeDown = k.stepsBeforeUp = kNoStep;
+        }
+    }
     for (auto& [name, down] : s.pendingKeys) {
         KeyState& k = s.keys[name];
         if (down && !k.held) {
@@ -241,6 +259,12 @@ void Input::BeginFrame() {
         k.held = down;
     }
     s.pendingKeys.clear();
+    // While the clock stands still (the pause screen, an advert) the keys reach nobody, and what
+    // was pressed or held then stays unheard until it is let go: F pressed on the pause screen
+    // acts neither there nor once the game resumes.
+    if (Time::timeScale == 0.0f)
+        for (auto& [name, k] : s.keys)
+            if ((k.held || k.down) && name != kBackKey) k.swallowed = true;
 
     // Fingers lifted last frame are gone; the mouse stays where it was.
     std::erase_if(s.pointers, [](const auto& entry) { return entry.first != 0 && entry.second.up; });

@@ -9,6 +9,12 @@
 // first fixed step after them instead, and a tap reads as held in that step: a frame may run no
 // fixed step or several, and each press still reaches the physics code exactly once.
 //
+// While the time scale is 0 (the pause screen, an advert) the game takes no keys: GetKey, GetKeyDown,
+// GetKeyUp and anyKey read every key as up, and a key pressed or held meanwhile reads as up until it
+// has been let go, also after the time runs again. Only "escape", the phone's back key, still reads:
+// the screens answer it. Pointers and typing go on (the UI of the pause panel and the advert take
+// them).
+//
 // Keys are named in lower case: "a".."z", "0".."9", "escape", "space", "return", "backspace",
 // "tab", "up", "down", "left", "right", "left shift", "right shift", "left ctrl", "right ctrl",
 // "f1".."f12". Names are matched case-insensitively.

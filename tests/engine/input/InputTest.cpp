@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "scenes/FrameSystems.h"
 
@@ -20,6 +21,7 @@ protected:
         scenes::InstallFrameSystems();
         Debug::ClearLines();
     }
+    void TearDown() override { Time::timeScale = 1.0f; }
     void Frame() { Runtime::Frame(1.0 / 60.0); }
 };
 
@@ -205,6 +207,81 @@ TEST_F(InputTest, TypedTextLastsOneFrameWithEditingKeysInOrder) {
     EXPECT_EQ(Input::inputString(), "ab\b\xC3\xA9\n");
     Frame();
     EXPECT_EQ(Input::inputString(), "");
+}
+
+// F pressed on the pause screen, W held from before the pause until after it, a tap made while an
+// advert showed: none of them reaches the game, then or once the time runs again.
+TEST_F(InputTest, KeysPressedOrHeldWhileTheTimeStandsStillReachNobodyUntilLetGo) {
+    Input::FeedKey("w", true);
+    Frame();
+    ASSERT_TRUE(Input::GetKey("w"));
+
+    Time::timeScale = 0.0f;
+    Input::FeedKey("f", true);
+    Frame();
+    EXPECT_FALSE(Input::GetKey("w"));
+    EXPECT_FALSE(Input::GetKeyDown("f"));
+    EXPECT_FALSE(Input::GetKey("f"));
+    EXPECT_FALSE(Input::anyKey());
+    Input::FeedKey("k", true);
+    Input::FeedKey("k", false);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("k"));
+    EXPECT_FALSE(Input::anyKeyDown());
+
+    Time::timeScale = 1.0f;
+    Frame();
+    EXPECT_FALSE(Input::GetKey("f")) << "still held from the pause screen";
+    EXPECT_FALSE(Input::GetKey("w"));
+    EXPECT_FALSE(Input::GetKeyDown("k"));
+    Input::FeedKey("f", false);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp("f")) << "its press was never heard";
+
+    Input::FeedKey("f", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("f")) << "pressed anew after the resume";
+    EXPECT_TRUE(Input::GetKey("f"));
+    EXPECT_FALSE(Input::GetKey("w"));
+    Input::FeedKey("w", false);
+    Frame();
+    Input::FeedKey("w", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKey("w"));
+}
+
+// The trigger handler that boards a car reads F in the fixed steps, which only run again after the
+// resume: a tap made on the pause screen, or the release of a key pressed there, reaches none.
+TEST_F(InputTest, NoFixedStepAfterTheResumeHearsWhatWasPressedWhileTheTimeStoodStill) {
+    int heard = 0, steps = 0;
+    Runtime::AddSystem(Runtime::Phase::Physics, "probe", [&] {
+        ++steps;
+        heard += Input::GetKey("f") + Input::GetKeyDown("f") + Input::GetKeyUp("f") + Input::GetKeyUp("k");
+    });
+    Time::timeScale = 0.0f;
+    Input::FeedKey("f", true);
+    Input::FeedKey("f", false);
+    Frame();
+    Input::FeedKey("k", true);
+    Frame();
+    Time::timeScale = 1.0f;
+    Frame();
+    Input::FeedKey("k", false);
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(InputTest, WhileTheTimeStandsStillTheBackKeyPointersAndTypingStillArrive) {
+    Time::timeScale = 0.0f;
+    Input::FeedKey("escape", true);
+    Input::FeedPointer({40, 40}, true);
+    Input::FeedText("a");
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::inputString(), "a");
 }
 
 }  // namespace

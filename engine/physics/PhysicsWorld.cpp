@@ -5,6 +5,7 @@
 #include "engine/physics/ShapeGeometry.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 namespace {
@@ -69,14 +70,11 @@ void PhysicsWorld::Remove(Collider* collider) {
     std::erase(colliders_, collider);
     const uint64_t id = collider->GetInstanceID();
     std::vector<Event> exits;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (it->first.first == id || it->first.second == id) {
-            exits.push_back({Call::Exit, it->first, it->second.a, it->second.b});
-            it = contacts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(contacts_, [&](const Contact& c) {
+        if (c.key.first != id && c.key.second != id) return false;
+        exits.push_back({Call::Exit, c.key, c.a, c.b});
+        return true;
+    });
     // Inside a trigger call the exits wait until every handler has heard that call, so nobody hears
     // an exit before the enter it ends.
     if (dispatching_ > 0)
@@ -92,31 +90,28 @@ void PhysicsWorld::Add(Rigidbody* body) {
 void PhysicsWorld::Remove(Rigidbody* body) { std::erase(bodies_, body); }
 
 void PhysicsWorld::ForgetDeadContacts() {
-    std::erase_if(contacts_, [](const auto& c) { return !c.second.a || !c.second.b; });
+    std::erase_if(contacts_, [](const Contact& c) { return !c.a || !c.b; });
 }
 
 void PhysicsWorld::Step(float deltaTime) {
     MoveBodies(deltaTime);
-    std::vector<Entry> entries = LiveEntries();
-    ResolveContacts(entries);
-    UpdateTriggers(entries);
+    GatherEntries();
+    ResolveContacts(entries_);
+    UpdateTriggers(entries_);
 }
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
-    std::vector<Rigidbody*> order;
+    moving_.clear();
     for (Rigidbody* b : bodies_)
-        if (!Dying(b)) order.push_back(b);
+        if (!Dying(b)) moving_.push_back({Depth(b->transform()), moving_.size(), b, b->transform()->position()});
     // Parents first, each body placed from where it stood before any moved: a falling limb under a
-    // falling limb then moves by its own velocity, not by both.
-    std::stable_sort(order.begin(), order.end(), [](const Rigidbody* x, const Rigidbody* y) {
-        return Depth(x->transform()) < Depth(y->transform());
+    // falling limb then moves by its own velocity, not by both. Bodies of one depth keep their order.
+    std::sort(moving_.begin(), moving_.end(), [](const MovingBody& x, const MovingBody& y) {
+        return x.depth != y.depth ? x.depth < y.depth : x.order < y.order;
     });
-    std::vector<glm::vec3> start;
-    start.reserve(order.size());
-    for (Rigidbody* b : order) start.push_back(b->transform()->position());
 
-    for (size_t i = 0; i < order.size(); ++i) {
-        Rigidbody& b = *order[i];
+    for (const MovingBody& moving : moving_) {
+        Rigidbody& b = *moving.body;
         Transform* t = b.transform();
         if (b.pendingRotation_) t->SetRotation(*b.pendingRotation_);
         if (b.pendingPosition_) {
@@ -127,7 +122,7 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
             b.velocity += acceleration * deltaTime;
             if (b.drag > 0.0f) b.velocity *= std::max(0.0f, 1.0f - b.drag * deltaTime);
             b.velocity = FreezeAxes(b.velocity, b.constraints);
-            if (b.velocity != glm::vec3(0.0f)) t->SetPosition(start[i] + b.velocity * deltaTime);
+            if (b.velocity != glm::vec3(0.0f)) t->SetPosition(moving.start + b.velocity * deltaTime);
         }
         b.pendingPosition_.reset();
         b.pendingRotation_.reset();
@@ -135,15 +130,19 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     }
 }
 
-std::vector<PhysicsWorld::Entry> PhysicsWorld::LiveEntries() const {
-    std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
+void PhysicsWorld::GatherEntries() {
+    entries_.clear();
     for (Collider* c : colliders_) {
         if (Dying(c)) continue;
         ColliderShape shape = c->worldShape();
-        entries.push_back({c, c->attachedRigidbody(), shape, shapes::BoundsOf(shape)});
+        entries_.push_back({c, c->attachedRigidbody(), shape, shapes::BoundsOf(shape)});
     }
-    return entries;
+}
+
+PhysicsWorld::Contact* PhysicsWorld::FindContact(const ContactKey& key) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const Contact& c, const ContactKey& k) { return c.key < k; });
+    return it != contacts_.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsWorld::ResolveContacts(std::vector<Entry>& entries) {
@@ -186,7 +185,8 @@ void PhysicsWorld::ResolveContacts(std::vector<Entry>& entries) {
 }
 
 void PhysicsWorld::UpdateTriggers(const std::vector<Entry>& entries) {
-    std::map<ContactKey, std::pair<Collider*, Collider*>> touching;
+    std::vector<Touch>& touching = touching_;
+    touching.clear();
     // Two static volumes never report, so every pair has a body's collider first: a scene of many
     // static colliders and few bodies costs bodies × colliders, not colliders².
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -200,26 +200,38 @@ void PhysicsWorld::UpdateTriggers(const std::vector<Entry>& entries) {
             if (!x.bounds.Intersects(y.bounds) || !shapes::Overlaps(x.shape, y.shape)) continue;
             const uint64_t ix = x.collider->GetInstanceID(), iy = y.collider->GetInstanceID();
             if (ix < iy)
-                touching[{ix, iy}] = {x.collider, y.collider};
+                touching.push_back({{ix, iy}, x.collider, y.collider});
             else
-                touching[{iy, ix}] = {y.collider, x.collider};
+                touching.push_back({{iy, ix}, y.collider, x.collider});
         }
     }
+    std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                   touching.end());
+    auto touches = [&](const ContactKey& key) {
+        auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                                   [](const Touch& t, const ContactKey& k) { return t.key < k; });
+        return it != touching.end() && it->key == key;
+    };
 
+    // The events of this step in a list kept from step to step; a handler that steps the world
+    // again (none does today) finds it taken and makes its own.
     std::vector<Event> events;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (!touching.contains(it->first)) {
-            events.push_back({Call::Exit, it->first, it->second.a, it->second.b});
-            it = contacts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const auto& [key, pair] : touching) {
-        if (!contacts_.contains(key)) events.push_back({Call::Enter, key, pair.first, pair.second});
-        events.push_back({Call::Stay, key, pair.first, pair.second});
+    events.swap(events_);
+    events.clear();
+    std::erase_if(contacts_, [&](const Contact& c) {
+        if (touches(c.key)) return false;
+        events.push_back({Call::Exit, c.key, c.a, c.b});
+        return true;
+    });
+    for (const Touch& t : touching) {
+        if (!FindContact(t.key)) events.push_back({Call::Enter, t.key, t.a, t.b});
+        events.push_back({Call::Stay, t.key, t.a, t.b});
     }
     for (const Event& e : events) Dispatch(e);
+    events.clear();
+    events_.swap(events);
 }
 
 void PhysicsWorld::Dispatch(const Event& event) {
@@ -230,8 +242,15 @@ void PhysicsWorld::Dispatch(const Event& event) {
     // colliders still taking part, and one that was ended (its exit sent) hears nothing more.
     if (event.call == Call::Enter) {
         if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
-        contacts_[event.key] = {a, b};
-    } else if (event.call == Call::Stay && !contacts_.contains(event.key)) {
+        if (Contact* known = FindContact(event.key)) {
+            known->a = a;
+            known->b = b;
+        } else {
+            auto at = std::upper_bound(contacts_.begin(), contacts_.end(), event.key,
+                                       [](const ContactKey& k, const Contact& c) { return k < c.key; });
+            contacts_.insert(at, {event.key, a, b});
+        }
+    } else if (event.call == Call::Stay && !FindContact(event.key)) {
         return;
     }
     ++dispatching_;
@@ -247,9 +266,9 @@ void PhysicsWorld::Dispatch(const Event& event) {
 
 void PhysicsWorld::Notify(const Event& event, Collider& self, Collider& other) {
     WeakRef<Collider> selfRef(&self), otherRef(&other);
-    std::vector<WeakRef<GameObject>> receivers{WeakRef<GameObject>(self.gameObject())};
+    std::array<WeakRef<GameObject>, 2> receivers{WeakRef<GameObject>(self.gameObject())};
     if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
-        receivers.emplace_back(body->gameObject());
+        receivers[1] = body->gameObject();
     for (const WeakRef<GameObject>& receiver : receivers) {
         // Components added by a callback hear from the next step on.
         const size_t count = receiver ? receiver->components().size() : 0;

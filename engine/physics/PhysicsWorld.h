@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -31,11 +30,12 @@ public:
 
 private:
     enum class Call { Enter, Stay, Exit };
+    using ContactKey = std::pair<uint64_t, uint64_t>;
     struct Contact {
+        ContactKey key;
         WeakRef<Collider> a;
         WeakRef<Collider> b;
     };
-    using ContactKey = std::pair<uint64_t, uint64_t>;
     struct Event {
         Call call;
         ContactKey key;
@@ -48,20 +48,37 @@ private:
         ColliderShape shape;
         Bounds bounds;
     };
+    struct MovingBody {
+        int depth;
+        size_t order;  // in bodies_
+        Rigidbody* body;
+        glm::vec3 start;
+    };
+    struct Touch {
+        ContactKey key;
+        Collider* a;
+        Collider* b;
+    };
 
     void MoveBodies(float deltaTime);
+    void GatherEntries();
     void ResolveContacts(std::vector<Entry>& entries);
     void UpdateTriggers(const std::vector<Entry>& entries);
-    std::vector<Entry> LiveEntries() const;
+    Contact* FindContact(const ContactKey& key);
     void Dispatch(const Event& event);
     // Calls the trigger handlers of self's object and of its body's object.
     static void Notify(const Event& event, Collider& self, Collider& other);
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::map<ContactKey, Contact> contacts_;
+    std::vector<Contact> contacts_;  // the overlaps of the last step, by key
     int dispatching_ = 0;
     std::vector<Event> deferredExits_;
+    // A step's working lists, kept from step to step so a steady step allocates nothing.
+    std::vector<MovingBody> moving_;
+    std::vector<Entry> entries_;
+    std::vector<Touch> touching_;
+    std::vector<Event> events_;
 };
 
 }  // namespace engine

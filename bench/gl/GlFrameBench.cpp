@@ -3,8 +3,8 @@
 // run, with and without multisampling; and a fresh process's time from start to its first
 // presented frame. Targets: showcase median within 8 ms, first frame within 200 ms.
 #include "engine/gl/GlFunctions.h"
-#include "engine/gl/ShowcaseFrame.h"
 #include "engine/window/Window.h"
+#include "tests/support/ShowcaseFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace engine;
+using support::BuildShowcaseFrame;
 using Clock = std::chrono::steady_clock;
 
 extern char** environ;

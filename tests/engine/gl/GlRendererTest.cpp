@@ -1,6 +1,6 @@
 #include "engine/core/Debug.h"
 #include "engine/gl/Screenshot.h"
-#include "engine/gl/ShowcaseFrame.h"
+#include "tests/support/ShowcaseFrame.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -14,6 +14,9 @@
 
 namespace engine {
 namespace {
+
+using support::BuildShowcaseFrame;
+namespace Showcase = support::Showcase;
 
 // A camera at the origin looking along +z at a 2 x 2 square of the world, lit from behind it.
 View SquareView(RenderTexture* target, glm::vec4 clear = {0, 0, 1, 1}) {

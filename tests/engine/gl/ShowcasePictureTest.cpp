@@ -1,10 +1,13 @@
-#include "engine/gl/ShowcaseFrame.h"
+#include "tests/support/ShowcaseFrame.h"
 #include "OffscreenFixture.h"
 
 #include <set>
 
 namespace engine {
 namespace {
+
+using support::BuildShowcaseFrame;
+namespace Showcase = support::Showcase;
 
 // Where a world point lands in a view, in pixels of the frame.
 glm::vec2 PixelOf(const View& view, glm::vec3 world, int width, int height) {

@@ -2,11 +2,12 @@
 // see-through and a mirrored mesh, the sky, a second camera in its own viewport, rounded panels,
 // bar and radial fills, a textured image, wrapped and clipped text in all alignments). The picture
 // test checks it and the renderer benchmark times it; it is also a quick look at the renderer.
+// Shared by tests/ and bench/: the game never draws it.
 #pragma once
 
 #include "engine/render/RenderFrame.h"
 
-namespace engine {
+namespace support {
 
 // Where the showcase puts the things its picture test looks for, in pixels of a 1280x720 frame
 // (origin bottom-left) or in world space.
@@ -32,6 +33,6 @@ inline constexpr glm::vec4 kMapClear{0.10f, 0.12f, 0.16f, 1.0f};
 }  // namespace Showcase
 
 // The frame at the given size; the meshes are the shared primitives, so it stays valid for the run.
-RenderFrame BuildShowcaseFrame(int width = 1280, int height = 720);
+engine::RenderFrame BuildShowcaseFrame(int width = 1280, int height = 720);
 
-}  // namespace engine
+}  // namespace support

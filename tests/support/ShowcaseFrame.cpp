@@ -1,11 +1,13 @@
-#include "engine/gl/ShowcaseFrame.h"
+#include "tests/support/ShowcaseFrame.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace engine {
+namespace support {
+
+using namespace engine;
 
 namespace {
 
@@ -154,4 +156,4 @@ RenderFrame BuildShowcaseFrame(int width, int height) {
     return frame;
 }
 
-}  // namespace engine
+}  // namespace support

@@ -8,14 +8,15 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Countdown.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "game/gameplay/LeaveForMainMenu.h"
 #include "game/gameplay/LevelIndex.h"
 #include "game/media/SoundManagerScript.h"
 #include "game/menus/GameUtilities.h"
-#include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SaturatingAdd.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/SceneChange.h"
 #include "packages/ads/Ads.h"
 
 #include <string>
@@ -26,7 +27,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-constexpr float kSceneLeaveSeconds = 2.0f;
 constexpr float kReviveFreezeSeconds = 2.0f;
 constexpr float kExtraTimeSeconds = 60.0f;
 
@@ -141,7 +141,7 @@ void GameOverScript::NextButton_OnClick() {
     GameConstants::ResetAllStatic2();
     GameConstants::goingToLevelSelection = true;
     loading_Image->SetActive(true);
-    StartCoroutine(NextDelay(kSceneLeaveSeconds));
+    StartCoroutine(NextDelay(kLoadingSeconds));
 }
 
 void GameOverScript::RestartButton_OnClick() {
@@ -149,23 +149,17 @@ void GameOverScript::RestartButton_OnClick() {
     if (GameConstants::levelComplete) GameConstants::levelNo = GameConstants::levelNo - 1;
     GameConstants::ResetAllStatic2();
     loading_Image->SetActive(true);
-    StartCoroutine(RestartDelay(kSceneLeaveSeconds));
+    StartCoroutine(RestartDelay(kLoadingSeconds));
 }
 
 void GameOverScript::MainMenuButton_OnClick() {
     engine::Time::timeScale = 1.0f;
     soundManager_Script->PlayAudioClip("buttonClick");
-    GameConstants::ResetAllStatic();
-    GameConstants::goingToLevelSelection = false;
-    loading_Image->SetActive(true);
-    CrossSceneFlags::needToShow = true;
-    StartCoroutine(MainMenuDelay(kSceneLeaveSeconds));
+    LeaveForMainMenu(loading_Image);
+    StartCoroutine(MainMenuDelay(kLoadingSeconds));
 }
 
-engine::Coroutine GameOverScript::NextDelay(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("GamePlay");
-}
+engine::Coroutine GameOverScript::NextDelay(float delayTime) { return LoadSceneAfter(delayTime, "GamePlay"); }
 
 engine::Coroutine GameOverScript::RestartDelay(float delayTime) {
     co_await engine::WaitForSeconds{delayTime};
@@ -173,10 +167,7 @@ engine::Coroutine GameOverScript::RestartDelay(float delayTime) {
     engine::SceneManager::LoadSceneAsync("GamePlay");
 }
 
-engine::Coroutine GameOverScript::MainMenuDelay(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("MainMenu");
-}
+engine::Coroutine GameOverScript::MainMenuDelay(float delayTime) { return LoadSceneAfter(delayTime, "MainMenu"); }
 
 engine::Coroutine GameOverScript::TimeScaleDelay(int timeScale) {
     co_await engine::WaitForSeconds{kReviveFreezeSeconds};

@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -14,15 +13,16 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Countdown.h"
 #include "game/gameplay/GameOverScript.h"
+#include "game/gameplay/LeaveForMainMenu.h"
 #include "game/gameplay/LevelIndex.h"
 #include "game/gameplay/PlayerScript.h"
 #include "game/media/MusicPlayer.h"
 #include "game/media/ScreenRecorder.h"
 #include "game/media/SoundManagerScript.h"
 #include "game/media/SoundSetting.h"
-#include "game/state/CrossSceneFlags.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
+#include "game/state/SceneChange.h"
 #include "game/state/SavedKeys.h"
 #include "game/vehicles/IntelligentDistanceCalculator.h"
 #include "packages/ads/Ads.h"
@@ -54,7 +54,6 @@ constexpr int kJoggingLevel = 2;
 constexpr int kSwimmingLevel = 3;
 constexpr int kEncouragementCount = 20;
 constexpr float kEncouragementSeconds = 10.0f;
-constexpr float kSceneLeaveSeconds = 2.0f;
 
 // The profile panel: children 0..3 hold the input fields, child 4 the error message.
 constexpr int kNameField = 0;
@@ -236,29 +235,20 @@ void GamePlayScript::RestartButton_OnClick() {
     GameConstants::ResetAllStatic2();
     Time::timeScale = 1.0f;
     loadingImages->SetActive(true);
-    StartCoroutine(RestartDelay(kSceneLeaveSeconds));
+    StartCoroutine(RestartDelay(kLoadingSeconds));
 }
 
 void GamePlayScript::MainMenuButton_OnClick() {
     Time::timeScale = 1.0f;
     soundManager_Script->PlayAudioClip("buttonClick");
     ShowInterstitialIfReady();
-    GameConstants::ResetAllStatic();
-    GameConstants::goingToLevelSelection = false;
-    loadingImages->SetActive(true);
-    CrossSceneFlags::needToShow = true;
-    StartCoroutine(MainMenuDelay(kSceneLeaveSeconds));
+    LeaveForMainMenu(loadingImages);
+    StartCoroutine(MainMenuDelay(kLoadingSeconds));
 }
 
-engine::Coroutine GamePlayScript::RestartDelay(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("GamePlay");
-}
+engine::Coroutine GamePlayScript::RestartDelay(float delayTime) { return LoadSceneAfter(delayTime, "GamePlay"); }
 
-engine::Coroutine GamePlayScript::MainMenuDelay(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("MainMenu");
-}
+engine::Coroutine GamePlayScript::MainMenuDelay(float delayTime) { return LoadSceneAfter(delayTime, "MainMenu"); }
 
 engine::Coroutine GamePlayScript::CallLevelComplete(float delayTime) {
     co_await engine::WaitForSeconds{delayTime};

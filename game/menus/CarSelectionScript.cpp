@@ -4,9 +4,9 @@
 #include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/SceneChange.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +21,6 @@ namespace {
 using engine::PlayerPrefs;
 
 constexpr glm::vec4 kGreyedArrow{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr float kLeaveDelaySeconds = 2.0f;
 
 // The level "Let's start" plays: the chosen one, or the highest unlocked one when none is chosen.
 std::int32_t LevelToPlay() {
@@ -139,24 +138,18 @@ void CarSelectionScript::LetsStart() {
     PlayClick();
     GameConstants::levelNo = currentLevelNumber;
     PrepareToLeave();
-    StartCoroutine(DelayToStart(kLeaveDelaySeconds));
+    StartCoroutine(DelayToStart(kLoadingSeconds));
 }
 
 void CarSelectionScript::BackButton_OnClick() {
     PlayClick();
     PrepareToLeave();
-    StartCoroutine(DelayToBack(kLeaveDelaySeconds));
+    StartCoroutine(DelayToBack(kLoadingSeconds));
 }
 
-engine::Coroutine CarSelectionScript::DelayToStart(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("GamePlay");
-}
+engine::Coroutine CarSelectionScript::DelayToStart(float delayTime) { return LoadSceneAfter(delayTime, "GamePlay"); }
 
-engine::Coroutine CarSelectionScript::DelayToBack(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("MainMenu");
-}
+engine::Coroutine CarSelectionScript::DelayToBack(float delayTime) { return LoadSceneAfter(delayTime, "MainMenu"); }
 
 void CarSelectionScript::PlayClick() { soundManager_Script->PlayAudioClip("buttonClick"); }
 

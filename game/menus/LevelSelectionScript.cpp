@@ -5,13 +5,13 @@
 #include "game/state/GameConstants.h"
 #include "game/state/SaturatingAdd.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/SceneChange.h"
 
 #include "packages/ads/Ads.h"
 #include "packages/tween/Tween.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,7 +31,6 @@ constexpr glm::vec4 kLitArrow{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kLastPage = 3;
 constexpr float kPageWidth = 1000.0f;
 constexpr float kPageMoveSeconds = 0.5f;
-constexpr float kStartDelaySeconds = 2.0f;
 
 void Tint(engine::GameObject* arrow, const glm::vec4& colour) { arrow->GetComponent<engine::Image>()->color = colour; }
 
@@ -73,7 +72,7 @@ void LevelSelectionScript::StartButton_OnClick() {
     GameConstants::levelNo = currentLevelNumber;
     GameConstants::goingToLevelSelection = true;
     PlayerPrefs::Save();
-    StartCoroutine(StartDelay(kStartDelaySeconds));
+    StartCoroutine(StartDelay(kLoadingSeconds));
 }
 
 void LevelSelectionScript::BackButton_OnClick() {
@@ -165,10 +164,7 @@ engine::Coroutine LevelSelectionScript::cheatButtonTextDelay() {
     cheatButtonText->SetActive(false);
 }
 
-engine::Coroutine LevelSelectionScript::StartDelay(float delayTime) {
-    co_await engine::WaitForSeconds{delayTime};
-    engine::SceneManager::LoadSceneAsync("GamePlay");
-}
+engine::Coroutine LevelSelectionScript::StartDelay(float delayTime) { return LoadSceneAfter(delayTime, "GamePlay"); }
 
 void LevelSelectionScript::PlayClick() { soundManager_Script->PlayAudioClip("buttonClick"); }
 

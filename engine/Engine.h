@@ -65,6 +65,7 @@
 #include "engine/ui/InputField.h"     // a single-line text entry
 #include "engine/ui/RectMask.h"       // clips descendants to a rectangle (scrolling lists)
 #include "engine/ui/EventSystem.h"    // the run's pointer-to-control dispatch and canvas layout
+#include "engine/ui/GamepadNavigation.h"  // the d-pad's focus among the controls, A presses it
 
 // render: what the cameras see
 #include "engine/render/Camera.h"         // a view into the scene, on screen or into a texture

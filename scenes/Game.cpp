@@ -2,6 +2,7 @@
 
 #include "engine/automation/StateDump.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "scenes/kit/SceneBuilders.h"
@@ -17,6 +18,15 @@ bool InstallGame(const GameStart& start, std::string& firstScene, std::string& e
     engine::SceneManager::Register("GamePlay", BuildGamePlay);
 
     engine::StateDump::SetFlagProvider([] { return game::GameConstants::Members(); });
+    // A gamepad's buttons for the keys the game reads: Y boards and leaves like F, Start and B are
+    // the phone's back key (pause in play, the exit dialog on the menu), the left stick pressed in
+    // runs, Back changes the driving camera and X takes the selfie while the phone's camera is up.
+    engine::Input::BindKey("gamepad y", "f");
+    engine::Input::BindKey("gamepad start", "escape");
+    engine::Input::BindKey("gamepad b", "escape");
+    engine::Input::BindKey("gamepad left stick", "left shift");
+    engine::Input::BindKey("gamepad back", "c");
+    engine::Input::BindKey("gamepad x", "k");
     RegisterMoveCommand();
     RegisterWalkToCommand();
     pkg::Ads::RegisterAutomation();

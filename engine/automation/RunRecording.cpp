@@ -146,6 +146,10 @@ void RunRecorder::OnHeldAxesFed(std::optional<glm::vec2> axes) {
     WriteLine(axes ? json::array({"axes", axes->x, axes->y}) : json::array({"axes"}));
 }
 
+void RunRecorder::OnAxisFed(std::string_view name, float value) {
+    WriteLine(json::array({"axis", std::string(name), value}));
+}
+
 void RunRecorder::WriteLine(const json& line) {
     // Text that is not UTF-8 is kept readable rather than refused: the run goes on recording.
     WriteLine(line.dump(-1, ' ', false, json::error_handler_t::replace));
@@ -236,6 +240,12 @@ bool RunReplay::Load(const std::string& path, const std::string& gameVersion, st
             event.kind = Event::Kind::Axes;
             event.hasAxes = line.size() == 3;
             if (event.hasAxes) event.position = {line[1].get<float>(), line[2].get<float>()};
+        } else if (kind == "axis" && line.size() == 3 && line[1].is_string() && line[2].is_number() &&
+                   std::isfinite(line[2].get<double>())) {
+            event.kind = Event::Kind::Axis;
+            event.text = line[1].get<std::string>();
+            event.position.x = line[2].get<float>();
+            if (!Input::IsAxisName(event.text)) return refuse(number, "an unknown axis");
         } else if (kind == "screen" && line.size() == 3 && line[1].is_number_integer() && line[2].is_number_integer()) {
             event.kind = Event::Kind::Screen;
             event.position = {line[1].get<int>(), line[2].get<int>()};
@@ -284,6 +294,7 @@ void RunReplay::Feed(const Event& event) {
         case Event::Kind::Axes:
             Input::FeedHeldAxes(event.hasAxes ? std::optional<glm::vec2>(event.position) : std::nullopt);
             break;
+        case Event::Kind::Axis: Input::FeedAxis(event.text, event.position.x); break;
         case Event::Kind::Screen:
             // The game laid itself out for the recorded screen; pointers are in its pixels.
             Screen::width = static_cast<int>(event.position.x);

@@ -10,6 +10,7 @@
 //
 // The file is JSON lines. Line 1 is the header object; every further line is an array:
 //   ["key", NAME, DOWN]  ["pointer", X, Y, DOWN, ID]  ["text", UTF8]  ["axes", X, Y] / ["axes"]
+//   ["axis", NAME, VALUE] (a gamepad's stick or trigger)
 //   ["screen", W, H]     ["act", WORD...]     ["frame", SECONDS, HASH]      ["end", FRAMES, HASH]
 // HASH is the FNV-1a 64-bit hash, in hex, of every byte of the file before its line: a damaged
 // file is refused at the first line that does not match. A run that stopped without its "end"
@@ -60,6 +61,7 @@ public:
     void OnPointerFed(glm::vec2 position, bool down, int pointerId) override;
     void OnTextFed(std::string_view utf8) override;
     void OnHeldAxesFed(std::optional<glm::vec2> axes) override;
+    void OnAxisFed(std::string_view name, float value) override;
 
 private:
     void WriteLine(const nlohmann::json& line);
@@ -87,9 +89,9 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Key, Pointer, Text, Axes, Screen, Act } kind = Kind::Key;
-        std::string text;                // key name or typed text
-        glm::vec2 position{0};           // pointer position, axes or screen size
+        enum class Kind { Key, Pointer, Text, Axes, Axis, Screen, Act } kind = Kind::Key;
+        std::string text;                // key or axis name, or typed text
+        glm::vec2 position{0};           // pointer position, axes, an axis's value (x) or screen size
         bool down = false;
         bool hasAxes = false;
         int pointerId = 0;

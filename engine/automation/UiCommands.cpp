@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GamepadNavigation.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -59,6 +60,15 @@ CommandResult Key(CommandContext& ctx) {
     } else {
         return CommandResult::Error("usage: key down|up|tap KEY");
     }
+    return CommandResult::AfterFrame();
+}
+
+CommandResult Axis(CommandContext& ctx) {
+    double value = 0;
+    if (ctx.args.size() != 2 || !ParseNumber(ctx.args[1], value) || value < -1 || value > 1)
+        return CommandResult::Error("usage: axis AXIS VALUE (VALUE from -1 to 1)");
+    if (!Input::IsAxisName(ctx.args[0])) return CommandResult::Error("unknown axis " + ctx.args[0]);
+    Input::FeedAxis(ctx.args[0], static_cast<float>(value));
     return CommandResult::AfterFrame();
 }
 
@@ -157,6 +167,17 @@ CommandResult ExpectInteractable(CommandContext& ctx, bool wanted) {
     return CommandResult::Fail(g->Path() + (wanted ? " is not interactable" : " is interactable"));
 }
 
+CommandResult ExpectFocused(CommandContext& ctx) {
+    if (ctx.args.size() != 1) return CommandResult::Error("usage: expect focused PATH");
+    CommandResult failure;
+    GameObject* g = ExpectTarget(ctx, failure);
+    if (!g) return failure;
+    const Selectable* focused = GamepadNavigation::focused();
+    if (focused && focused->gameObject() == g) return CommandResult::Next();
+    return CommandResult::Fail(focused ? g->Path() + " is not focused: " + focused->gameObject()->Path() + " is"
+                                       : g->Path() + " is not focused: nothing is");
+}
+
 std::optional<std::string> ShownText(const GameObject& g) {
     if (auto* field = g.GetComponent<InputField>()) return field->text();
     if (auto* text = g.GetComponent<Text>()) return text->text;
@@ -170,6 +191,7 @@ void RegisterUiCommands() {
     ScriptRunner::RegisterCommand("press", Press);
     ScriptRunner::RegisterCommand("release", Release);
     ScriptRunner::RegisterCommand("key", Key);
+    ScriptRunner::RegisterCommand("axis", Axis);
     ScriptRunner::RegisterCommand("type", Type, ScriptRunner::Replay::RunAgain);
     ScriptRunner::RegisterCommand("slider", SliderCommand, ScriptRunner::Replay::RunAgain);
     ScriptRunner::RegisterCommand("toggle", ToggleCommand, ScriptRunner::Replay::RunAgain);
@@ -177,6 +199,7 @@ void RegisterUiCommands() {
     ScriptRunner::RegisterExpectation("active", [](CommandContext& c) { return ExpectActive(c, true); });
     ScriptRunner::RegisterExpectation("inactive", [](CommandContext& c) { return ExpectActive(c, false); });
     ScriptRunner::RegisterExpectation("text", ExpectText);
+    ScriptRunner::RegisterExpectation("focused", ExpectFocused);
     ScriptRunner::RegisterExpectation("interactable", [](CommandContext& c) { return ExpectInteractable(c, true); });
     ScriptRunner::RegisterExpectation("notinteractable", [](CommandContext& c) { return ExpectInteractable(c, false); });
     StateDump::SetTextReader(ShownText);

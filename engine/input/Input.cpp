@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -66,7 +67,24 @@ struct State {
     std::string frameText;
 
     std::optional<glm::vec2> heldAxes;
+
+    std::map<std::string, float, std::less<>> axes;
+    std::vector<std::pair<std::string, float>> pendingAxes;
 };
+
+// Gamepad buttons that stand for keyboard keys: {button, key}. Kept across Reset: the game binds
+// them once when it starts.
+std::vector<std::pair<std::string, std::string>>& Bindings() {
+    static std::vector<std::pair<std::string, std::string>> bindings;
+    return bindings;
+}
+
+// The back key, or a button bound to it: it must be heard on the pause screen to resume.
+bool IsBackKey(std::string_view name) {
+    if (name == kBackKey) return true;
+    return std::any_of(Bindings().begin(), Bindings().end(),
+                       [&](const auto& binding) { return binding.first == name && binding.second == kBackKey; });
+}
 
 InputFeedListener*& Listener() {
     static InputFeedListener* listener = nullptr;
@@ -84,17 +102,44 @@ std::string Lower(std::string_view name) {
     return out;
 }
 
+// Calls `use` with `name` in lower case. The game reads its keys by their lower-case names every
+// frame, so those are passed on as they are: reading a key costs no allocation.
+template <typename Use>
+auto InLowerCase(std::string_view name, Use use) {
+    if (std::none_of(name.begin(), name.end(), [](unsigned char c) { return std::isupper(c); })) return use(name);
+    const std::string lower = Lower(name);
+    return use(std::string_view(lower));
+}
+
 const KeyState* FindKey(std::string_view name) {
     const auto& keys = S().keys;
-    auto it = keys.find(Lower(name));
+    auto it = keys.find(name);
     return it == keys.end() ? nullptr : &it->second;
+}
+
+// Whether `test` holds for the key or for any button bound to it.
+template <typename Test>
+bool KeyOrBinding(std::string_view name, Test test) {
+    return InLowerCase(name, [&](std::string_view key) {
+        if (const KeyState* k = FindKey(key); Heard(k) && test(*k)) return true;
+        for (const auto& [button, bound] : Bindings())
+            if (bound == key)
+                if (const KeyState* k = FindKey(button); Heard(k) && test(*k)) return true;
+        return false;
+    });
 }
 
 constexpr std::array kNamedKeys = {
     "escape", "space", "return", "backspace", "tab", "delete", "insert", "home", "end",
     "page up", "page down", "up", "down", "left", "right", "left shift", "right shift",
     "left ctrl", "right ctrl", "left alt", "right alt", "-", "=", "[", "]", "\\", ";", "'", ",",
-    ".", "/", "`"};
+    ".", "/", "`",
+    "gamepad a", "gamepad b", "gamepad x", "gamepad y", "gamepad start", "gamepad back",
+    "gamepad left shoulder", "gamepad right shoulder", "gamepad dpad up", "gamepad dpad down",
+    "gamepad dpad left", "gamepad dpad right", "gamepad left stick", "gamepad right stick"};
+
+constexpr std::array kAxisNames = {"gamepad left x", "gamepad left y", "gamepad right x", "gamepad right y",
+                                   "gamepad left trigger", "gamepad right trigger"};
 
 }  // namespace
 
@@ -112,18 +157,46 @@ bool Input::IsKeyName(std::string_view name) {
 }
 
 bool Input::GetKey(std::string_view name) {
-    const KeyState* k = FindKey(name);
-    return Heard(k) && (k->held || EdgeNow(k->down, k->stepsBeforeDown));
+    return KeyOrBinding(name, [](const KeyState& k) { return k.held || EdgeNow(k.down, k.stepsBeforeDown); });
 }
 
 bool Input::GetKeyDown(std::string_view name) {
-    const KeyState* k = FindKey(name);
-    return Heard(k) && EdgeNow(k->down, k->stepsBeforeDown);
+    return KeyOrBinding(name, [](const KeyState& k) { return EdgeNow(k.down, k.stepsBeforeDown); });
 }
 
 bool Input::GetKeyUp(std::string_view name) {
-    const KeyState* k = FindKey(name);
-    return Heard(k) && EdgeNow(k->up, k->stepsBeforeUp);
+    return KeyOrBinding(name, [](const KeyState& k) { return EdgeNow(k.up, k.stepsBeforeUp); });
+}
+
+float Input::GetAxis(std::string_view name) {
+    return InLowerCase(name, [](std::string_view axis) {
+        auto it = S().axes.find(axis);
+        return it == S().axes.end() ? 0.0f : it->second;
+    });
+}
+
+bool Input::IsAxisName(std::string_view name) {
+    return std::find(kAxisNames.begin(), kAxisNames.end(), Lower(name)) != kAxisNames.end();
+}
+
+void Input::FeedAxis(std::string_view name, float value) {
+    if (!IsAxisName(name) || !std::isfinite(value)) {
+        Debug::LogWarning("Input: unknown axis \"" + std::string(name) + "\" or value ignored");
+        return;
+    }
+    std::string axis = Lower(name);
+    value = std::clamp(value, -1.0f, 1.0f);
+    if (InputFeedListener* listener = Listener()) listener->OnAxisFed(axis, value);
+    S().pendingAxes.emplace_back(std::move(axis), value);
+}
+
+void Input::BindKey(std::string_view button, std::string_view key) {
+    if (!IsKeyName(button) || !IsKeyName(key)) {
+        Debug::LogWarning("Input: cannot bind \"" + std::string(button) + "\" to \"" + std::string(key) + "\"");
+        return;
+    }
+    std::pair<std::string, std::string> binding{Lower(button), Lower(key)};
+    if (std::find(Bindings().begin(), Bindings().end(), binding) == Bindings().end()) Bindings().push_back(binding);
 }
 
 bool Input::anyKey() {
@@ -264,7 +337,9 @@ void Input::BeginFrame() {
     // acts neither there nor once the game resumes.
     if (Time::timeScale == 0.0f)
         for (auto& [name, k] : s.keys)
-            if ((k.held || k.down) && name != kBackKey) k.swallowed = true;
+            if ((k.held || k.down) && !IsBackKey(name)) k.swallowed = true;
+    for (auto& [name, value] : s.pendingAxes) s.axes[name] = value;
+    s.pendingAxes.clear();
 
     // Fingers lifted last frame are gone; the mouse stays where it was.
     std::erase_if(s.pointers, [](const auto& entry) { return entry.first != 0 && entry.second.up; });

@@ -17,7 +17,13 @@
 //
 // Keys are named in lower case: "a".."z", "0".."9", "escape", "space", "return", "backspace",
 // "tab", "up", "down", "left", "right", "left shift", "right shift", "left ctrl", "right ctrl",
-// "f1".."f12". Names are matched case-insensitively.
+// "f1".."f12". Names are matched case-insensitively. A gamepad's buttons are keys too:
+// "gamepad a", "gamepad b", "gamepad x", "gamepad y" (the face buttons, bottom, right, left, top),
+// "gamepad start", "gamepad back", "gamepad left shoulder", "gamepad right shoulder",
+// "gamepad dpad up|down|left|right", "gamepad left stick", "gamepad right stick" (pressed in).
+// Its sticks and triggers are axes: "gamepad left x|y", "gamepad right x|y" (-1..1, y up
+// positive, the dead zone already taken out) and "gamepad left trigger", "gamepad right trigger"
+// (0..1). A button may also stand for a keyboard key (BindKey), so F and the board button are one.
 //
 // The mouse counts as pointer 0 and as one touch; fingers are further pointer ids.
 #pragma once
@@ -41,6 +47,8 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    // A gamepad axis now (0 for none or unknown names).
+    static float GetAxis(std::string_view name);
     static bool anyKey();
     static bool anyKeyDown();
 
@@ -67,6 +75,12 @@ public:
     // The pointer is at `position` and pressed or not; a change of `down` is a press or release.
     static void FeedPointer(glm::vec2 position, bool down, int pointerId = 0);
     static void FeedText(std::string_view utf8);
+    // An axis's value from now on (a stick moved, a trigger pulled); unknown names are refused.
+    static void FeedAxis(std::string_view name, float value);
+    static bool IsAxisName(std::string_view name);
+    // Makes `button` (a gamepad key) read as `key` too: GetKey("f") holds while either is held,
+    // and each press of either is a press of "f". One key may have several buttons.
+    static void BindKey(std::string_view button, std::string_view key);
     // Movement axes (x sideways, y forward, each -1..1) that a script holds as a thumb would hold
     // a stick, until fed again or cleared with nullopt. Unlike the other feeds this one holds from
     // the moment it is fed, so the command that sets it sees its own hand at once.
@@ -82,7 +96,8 @@ public:
     // --- Frame ------------------------------------------------------------------------------
     // Turns everything fed since the previous call into this frame's state.
     static void BeginFrame();
-    // Forgets every key, pointer, held axes and pending event (tests); the listener stays.
+    // Forgets every key, pointer, axis, held axes and pending event (tests); the listener and
+    // the key bindings stay.
     static void Reset();
 };
 

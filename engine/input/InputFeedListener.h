@@ -17,6 +17,7 @@ public:
     virtual void OnPointerFed(glm::vec2 position, bool down, int pointerId) = 0;
     virtual void OnTextFed(std::string_view utf8) = 0;
     virtual void OnHeldAxesFed(std::optional<glm::vec2> axes) = 0;
+    virtual void OnAxisFed(std::string_view name, float value) = 0;
 };
 
 }  // namespace engine

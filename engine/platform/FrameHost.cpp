@@ -83,6 +83,9 @@ private:
             case WindowEvent::Type::TextInput:
                 Input::FeedText(e.text);
                 break;
+            case WindowEvent::Type::AxisMoved:
+                Input::FeedAxis(e.key, e.value);
+                break;
             case WindowEvent::Type::FocusLost:
             case WindowEvent::Type::Minimized:
                 Runtime::SendApplicationPause(true);
@@ -107,7 +110,8 @@ private:
             case WindowEvent::Type::PointerDown:
             case WindowEvent::Type::PointerUp:
             case WindowEvent::Type::PointerMove:
-            case WindowEvent::Type::TextInput: return true;
+            case WindowEvent::Type::TextInput:
+            case WindowEvent::Type::AxisMoved: return true;
             default: return false;
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GamepadNavigation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -107,6 +108,7 @@ void EventSystem::Process() {
     ClickShortcuts(CurrentLayout());
     // The UI may have moved under a resting pointer. A lifted finger hovers nothing.
     for (auto& [id, p] : S().pointers) UpdateHover(id, id == 0 || p.down ? std::optional(p.position) : std::nullopt);
+    GamepadNavigation::Step();
     if (InputField* field = focusedInputField(); field && !Input::inputString().empty())
         field->Type(Input::inputString());
     // Fingers that were lifted are gone; the mouse stays and keeps hovering.
@@ -237,6 +239,9 @@ void EventSystem::Forget(Selectable* control) {
     if (S().focused.get() == control) S().focused = nullptr;
 }
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+    GamepadNavigation::Reset();
+}
 
 }  // namespace engine

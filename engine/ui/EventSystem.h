@@ -5,7 +5,8 @@
 // frame's pointer changes from Input in order: each press hits the topmost graphic under it that
 // catches the pointer (later siblings above earlier ones, canvases of higher sortingOrder above
 // lower), and the Selectable at or above that graphic receives the press. Releasing on the same
-// control clicks it. Then the focused input field takes the frame's typing.
+// control clicks it. Then the gamepad's d-pad and A button move and press its focus
+// (GamepadNavigation), and the focused input field takes the frame's typing.
 #pragma once
 
 #include "engine/core/GameObject.h"

@@ -123,6 +123,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Debug::Log(std::string("window: ") + (options.offscreen ? "offscreen " : "") + std::to_string(width) + "x" +
                std::to_string(height) + " on " + window->renderer_->driverName() + ", " +
                std::to_string(window->renderer_->samples()) + "x multisampling");
+    if (!options.offscreen) window->gamepads_.Start();
     return window;
 }
 
@@ -222,7 +223,9 @@ void Window::Translate(const void* sdlEvent, const std::function<void(const Wind
                 default: return;
             }
             break;
-        default: return;
+        default:
+            gamepads_.Translate(sdlEvent, handler);
+            return;
     }
     handler(out);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlSurface.h"
+#include "engine/window/Gamepads.h"
 #include "engine/window/WindowEvent.h"
 
 #include <functional>
@@ -58,6 +59,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     std::unique_ptr<GlRenderer> renderer_;
+    Gamepads gamepads_;  // windowed only: pictures for tests take no pads
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool minimized_ = false;

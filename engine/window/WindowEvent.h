@@ -22,14 +22,16 @@ struct WindowEvent {
         Restored,        // back from minimised
         CloseRequested,  // the player closed the window
         Resized,         // size: the new drawable size
+        AxisMoved,       // key: a gamepad axis name; value
     };
     Type type = Type::PointerMove;
-    std::string key;       // "a", "7", "escape", "left", "space", "return", "left shift", "f11", ...
+    std::string key;       // "a", "7", "escape", "left", "space", "return", "left shift", "f11", "gamepad a", ...
     bool repeat = false;
     glm::vec2 position{0};
     int button = 0;        // 0 left, 1 right, 2 middle
     std::string text;      // UTF-8
     glm::ivec2 size{0};
+    float value = 0;       // an axis's new value
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ glm::vec2 MovementInput::input() const {
     glm::vec2 sum(0.0f);
     if (joystick && joystick->isActiveAndEnabled()) sum += joystick->axes();
     if (useKeyboard) sum += glm::vec2(KeyAxis("a", "left", "d", "right"), KeyAxis("s", "down", "w", "up"));
+    sum += glm::vec2(engine::Input::GetAxis("gamepad left x"), engine::Input::GetAxis("gamepad left y"));
     if (const std::optional<glm::vec2> held = engine::Input::heldAxes()) sum += *held;
     if (glm::length2(sum) > 1.0f) sum = glm::normalize(sum);
     return sum;

@@ -1,6 +1,6 @@
 // MovementInput: where the trainee's wish to move comes from — the on-screen joystick, the WASD
-// and arrow keys, and axes a script injects (the automation's `move X Y`). x is sideways (right
-// positive), y forward; the sum of the sources is limited to length 1.
+// and arrow keys, a gamepad's left stick, and axes a script injects (the automation's `move X Y`).
+// x is sideways (right positive), y forward; the sum of the sources is limited to length 1.
 //
 // `ignoreInput` is the switch that parks the trainee: while it is on (or the component is disabled)
 // the input reads zero whatever the sources hold.

@@ -7,6 +7,8 @@
 #include "engine/system/Settings.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 namespace pkg {
 namespace {
 
@@ -60,7 +62,10 @@ DriveInput ControlManager::PlayerInput() const {
         return {(throttleHeld_ ? 1.0f : 0.0f) - (brakeHeld_ ? 1.0f : 0.0f),
                 (rightHeld_ ? 1.0f : 0.0f) - (leftHeld_ ? 1.0f : 0.0f)};
     }
-    return {KeyAxis("s", "down", "w", "up"), KeyAxis("a", "left", "d", "right")};
+    // The keys, or a gamepad: the right trigger is the throttle, the left the brake, the left stick steers.
+    const float pedals = engine::Input::GetAxis("gamepad right trigger") - engine::Input::GetAxis("gamepad left trigger");
+    return {std::clamp(KeyAxis("s", "down", "w", "up") + pedals, -1.0f, 1.0f),
+            std::clamp(KeyAxis("a", "left", "d", "right") + engine::Input::GetAxis("gamepad left x"), -1.0f, 1.0f)};
 }
 
 void ControlManager::Update() {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/Countdown.h"
+#include "game/gameplay/GamepadTaps.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/vehicles/IntelligentDistanceCalculator.h"
 #include "packages/character/Joystick.h"
@@ -147,6 +148,9 @@ void BuildTapButtons(game::GamePlayScript& gp, Transform* controls) {
     right->onClick.AddListener([s] { s->counterIncrementRight(1); });
     gp.IncrementTextButtonLeft = left;
     gp.IncrementTextButtonRight = right;
+    auto* pad = controls->gameObject()->AddComponent<game::GamepadTaps>();
+    pad->left = left;
+    pad->right = right;
 }
 
 // Held while moving in the jogging level: fills the bar and breaks into a run. Beside the

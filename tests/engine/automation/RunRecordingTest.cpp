@@ -22,13 +22,14 @@ struct Seen {
     glm::vec2 secondFinger;
     std::string typed;
     std::optional<glm::vec2> axes;
+    float trigger;
     int screenWidth;
     bool operator==(const Seen&) const = default;
 };
 
 Seen Look() {
     Seen seen{Input::GetKeyDown("w"), Input::GetKey("w"), Input::GetKeyUp("w"), Input::touchCount(), {},
-              Input::inputString(), Input::heldAxes(), Screen::width};
+              Input::inputString(), Input::heldAxes(), Input::GetAxis("gamepad right trigger"), Screen::width};
     for (int i = 0; i < Input::touchCount(); ++i)
         if (Input::GetTouch(i).fingerId == 2) seen.secondFinger = Input::GetTouch(i).position;
     return seen;
@@ -82,6 +83,7 @@ protected:
         CommandCall({"mark", "between frames"}).Step();
         Input::FeedHeldAxes(glm::vec2(0.3f, -1.0f));
         Input::FeedPointer({650.0f, 370.5f}, true, 2);
+        Input::FeedAxis("gamepad right trigger", 0.7f);
         Screen::width = 2400;
         frame(0.0213);
         Input::FeedKey("w", false);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,54 @@ TEST_F(InputTest, UnknownKeyIsRefusedWithALogLine) {
     Frame();
     EXPECT_FALSE(Input::anyKey());
     EXPECT_TRUE(Debug::Contains("unknown key name \"jump\""));
+}
+
+TEST_F(InputTest, ABoundGamepadButtonReadsAsItsKey) {
+    Input::BindKey("gamepad y", "f");
+    Input::FeedKey("gamepad y", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("f"));
+    EXPECT_TRUE(Input::GetKey("F"));
+    EXPECT_TRUE(Input::GetKeyDown("gamepad y"));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown("f"));
+    EXPECT_TRUE(Input::GetKey("f"));
+    Input::FeedKey("gamepad y", false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp("f"));
+    EXPECT_FALSE(Input::GetKey("f"));
+
+    // The pad's back button resumes from the pause screen as Escape does; its other buttons are
+    // unheard there like the keys they stand for.
+    Input::BindKey("gamepad start", "escape");
+    Time::timeScale = 0.0f;
+    Input::FeedKey("gamepad start", true);
+    Input::FeedKey("gamepad y", true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    EXPECT_FALSE(Input::GetKeyDown("f"));
+    Time::timeScale = 1.0f;
+
+    Input::BindKey("gamepad y", "jump");
+    EXPECT_TRUE(Debug::Contains("cannot bind \"gamepad y\" to \"jump\""));
+}
+
+TEST_F(InputTest, AxesHoldTheirLastValueWithinRange) {
+    EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.0f);
+    Input::FeedAxis("gamepad left x", 0.5f);
+    Input::FeedAxis("Gamepad Right Trigger", 3.0f);
+    EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.0f);  // fed values count from the next frame
+    Frame();
+    Frame();
+    EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.5f);
+    EXPECT_EQ(Input::GetAxis("gamepad right trigger"), 1.0f);
+
+    Input::FeedAxis("gamepad left x", std::nanf(""));
+    Input::FeedAxis("gamepad wheel", 1.0f);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.5f);
+    EXPECT_EQ(Input::GetAxis("gamepad wheel"), 0.0f);
+    EXPECT_TRUE(Debug::Contains("unknown axis \"gamepad wheel\""));
 }
 
 TEST_F(InputTest, PointerPressAndRelease) {

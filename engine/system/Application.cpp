@@ -1,6 +1,8 @@
 #include "engine/system/Application.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Excerpt.h"
+#include "engine/system/WebAddress.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,8 +40,13 @@ void Application::ClearQuitRequest() { g_quit = false; }
 
 void Application::OpenURL(const std::string& address) {
     g_opened.push_back(address);
-    Debug::Log("open url: " + address);
-    if (g_launch) Launch(address);
+    Debug::Log("open url: " + Excerpt(address));
+    if (!g_launch) return;
+    if (!IsWebAddress(address)) {
+        Debug::LogWarning("not opened: only http and https addresses are opened");
+        return;
+    }
+    Launch(address);
 }
 
 void Application::SetOpenUrlLaunches(bool launch) { g_launch = launch; }

@@ -20,8 +20,10 @@ public:
     static bool quitRequested();
     static void ClearQuitRequest();
 
-    // Opens `address` with the desktop's opener, passed as one argument and never through a shell.
-    // Every call is recorded; with recording only (tests, headless runs) nothing is launched.
+    // Opens `address` with the desktop's opener, passed as one argument and never through a shell;
+    // only http and https addresses are launched (see WebAddress), anything else is refused with a
+    // log line. Every call is recorded; with recording only (tests, headless runs) nothing is
+    // launched.
     static void OpenURL(const std::string& address);
     static void SetOpenUrlLaunches(bool launch);
     static const std::vector<std::string>& openedUrls();

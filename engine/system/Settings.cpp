@@ -1,9 +1,19 @@
 #include "engine/system/Settings.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/Excerpt.h"
+#include "engine/system/RegularFile.h"
+#include "engine/system/WebAddress.h"
+
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,23 +40,85 @@ std::map<std::string, std::string>& Values() {
     return values;
 }
 
-void Flatten(const toml::table& table, const std::string& prefix, std::map<std::string, std::string>& out) {
-    for (const auto& [key, node] : table) {
-        const std::string name = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
-        if (const toml::table* sub = node.as_table()) {
-            Flatten(*sub, name, out);
-        } else if (auto s = node.value<std::string>(); s && node.is_string()) {
-            out[name] = *s;
-        } else if (node.is_boolean()) {
-            out[name] = *node.value<bool>() ? "true" : "false";
-        } else if (node.is_integer()) {
-            out[name] = std::to_string(*node.value<int64_t>());
-        } else if (node.is_floating_point()) {
-            std::ostringstream text;
-            text << *node.value<double>();
-            out[name] = text.str();
+// A settings file is a few tables deep; anything deeper is refused before it is parsed, so no
+// file can run the parser or the flattening out of stack.
+constexpr int kMaxNesting = 64;
+
+// The last index of the quoted string that starts at `start` (its closing quote, or the end).
+std::size_t StringEnd(std::string_view text, std::size_t start) {
+    const char quote = text[start];
+    const bool basic = quote == '"';
+    const bool multiLine = text.substr(start, 3) == std::string(3, quote);
+    const std::size_t open = multiLine ? 3 : 1;
+    for (std::size_t i = start + open; i < text.size(); ++i) {
+        if (basic && text[i] == '\\') {
+            ++i;
+        } else if (!multiLine && text[i] == '\n') {
+            return i - 1;
+        } else if (text[i] == quote && (!multiLine || text.substr(i, 3) == std::string(3, quote))) {
+            return multiLine ? i + 2 : i;
         }
     }
+    return text.size();
+}
+
+// How deeply a TOML text nests, seen without parsing it: the brackets and braces open at any
+// point, plus the parts of the dotted key being read ([a.b.c], a.b.c = ...).
+int NestingDepth(std::string_view text) {
+    int brackets = 0, dots = 0, deepest = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+            case '#': i = std::min(text.find('\n', i), text.size()) - 1; break;
+            case '"':
+            case '\'': i = StringEnd(text, i); break;
+            case '[':
+            case '{': ++brackets; break;
+            case ']':
+            case '}': brackets = std::max(0, brackets - 1); break;
+            case '.': ++dots; break;
+            case '=':
+            case ',':
+            case '\n': dots = 0; break;
+            default: break;
+        }
+        deepest = std::max(deepest, brackets + dots);
+    }
+    return deepest;
+}
+
+// Every value under its dotted name, walked with a list of tables still to visit rather than
+// recursion.
+std::map<std::string, std::string> Flatten(const toml::table& root) {
+    std::map<std::string, std::string> out;
+    std::vector<std::pair<const toml::table*, std::string>> pending{{&root, ""}};
+    while (!pending.empty()) {
+        const auto [table, prefix] = std::move(pending.back());
+        pending.pop_back();
+        for (const auto& [key, node] : *table) {
+            std::string name = prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
+            if (const toml::table* sub = node.as_table()) {
+                pending.emplace_back(sub, std::move(name));
+            } else if (auto s = node.value<std::string>(); s && node.is_string()) {
+                out[name] = *s;
+            } else if (node.is_boolean()) {
+                out[name] = *node.value<bool>() ? "true" : "false";
+            } else if (node.is_integer()) {
+                out[name] = std::to_string(*node.value<int64_t>());
+            } else if (node.is_floating_point()) {
+                std::ostringstream text;
+                text << *node.value<double>();
+                out[name] = text.str();
+            }
+        }
+    }
+    return out;
+}
+
+// A value the game must not take as it stands; the reason, or nothing when it is fine.
+std::optional<std::string> Refusal(const std::string& key, const std::string& value) {
+    if (key == "store.webAddress" && !IsWebAddress(value))
+        return "store.webAddress \"" + Excerpt(value) + "\" is not an http or https address";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,18 +126,28 @@ void Flatten(const toml::table& table, const std::string& prefix, std::map<std::
 void Settings::ResetToDefaults() { Values() = Defaults(); }
 
 bool Settings::MergeFile(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!ReadRegularFile(file, text, error)) return false;
+    if (NestingDepth(text) > kMaxNesting) {
+        error = file.string() + ": nested more than " + std::to_string(kMaxNesting) + " levels deep";
+        return false;
+    }
     toml::table parsed;
     try {
-        parsed = toml::parse_file(file.string());
+        parsed = toml::parse(text, file.string());
     } catch (const toml::parse_error& e) {
         std::ostringstream message;
         message << file.string() << ":" << e.source().begin.line << ": " << e.description();
         error = message.str();
         return false;
     }
-    std::map<std::string, std::string> merged;
-    Flatten(parsed, "", merged);
-    for (auto& [k, v] : merged) Values()[k] = v;
+    for (auto& [key, value] : Flatten(parsed)) {
+        if (const std::optional<std::string> refused = Refusal(key, value)) {
+            Debug::LogWarning("settings: " + *refused + " (" + file.string() + "); it stays \"" + Values()[key] + "\"");
+            continue;
+        }
+        Values()[key] = std::move(value);
+    }
     return true;
 }
 

@@ -12,8 +12,10 @@ class Settings {
 public:
     // Restores the compiled-in defaults.
     static void ResetToDefaults();
-    // Merges a TOML file over what is set. A missing optional file is fine; a broken one returns
-    // false with `error` set and changes nothing.
+    // Merges a TOML file over what is set. A file that cannot be taken (not a regular file, nested
+    // too deep, not TOML) returns false with `error` set and changes nothing. A value the game must
+    // not use (a store address that is not http or https) is skipped with one warning and the
+    // setting keeps its value.
     static bool MergeFile(const std::filesystem::path& file, std::string& error);
 
     static std::string GetString(const std::string& key, const std::string& fallback = "");

@@ -42,8 +42,7 @@ CommandResult WaitScene(CommandContext& ctx) {
     const Scene& scene = SceneManager::GetActiveScene();
     if (scene.name == ctx.args[0] && Time::frameCount > scene.loadedAtFrame + 1) return CommandResult::Next();
     if (TimedOut(ctx, timeout))
-        return CommandResult::Fail("scene is \"" + SceneManager::GetActiveScene().name + "\" after " +
-                                   std::to_string(static_cast<int>(timeout)) + " s");
+        return CommandResult::Fail("scene is \"" + SceneManager::GetActiveScene().name + "\" after " + SecondsText(timeout));
     return CommandResult::Again();
 }
 

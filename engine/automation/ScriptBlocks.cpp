@@ -1,7 +1,8 @@
 #include "engine/automation/ScriptBlocks.h"
 
+#include "engine/system/RegularFile.h"
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -73,11 +74,9 @@ private:
         const fs::path identity = fs::weakly_canonical(fs::absolute(path));
         for (const fs::path& open : includes_)
             if (open == identity) return Fail(line, "include loop: " + path.string() + " is already being included");
-        std::ifstream in(path);
-        if (!in) return Fail(line, "cannot read included script " + path.string());
-        std::stringstream source;
-        source << in.rdbuf();
-        ParsedScript parsed = ParseScript(source.str());
+        std::string source, why;
+        if (!ReadRegularFile(path, source, why)) return Fail(line, "cannot read included script " + why);
+        ParsedScript parsed = ParseScript(source);
         if (!parsed.error.empty()) return Fail(line, path.string() + " " + parsed.error);
         for (ScriptLine& included : parsed.lines) included.file = path.string();
         includes_.push_back(identity);

@@ -1,12 +1,17 @@
 #include "engine/automation/ScriptParser.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
 ParsedScript ParseScript(const std::string& source) {
     ParsedScript script;
-    std::istringstream in(source);
+    // A byte-order mark some editors put before the first line is not part of it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(source.starts_with(kByteOrderMark) ? source.substr(kByteOrderMark.size()) : source);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -40,7 +45,7 @@ ParsedScript ParseScript(const std::string& source) {
             }
         }
         if (inQuotes) {
-            script.error = "line " + std::to_string(number) + ": unterminated quote: " + raw;
+            script.error = "line " + std::to_string(number) + ": unterminated quote: " + Excerpt(raw);
             return script;
         }
         if (haveWord) line.words.push_back(word);

@@ -2,11 +2,12 @@
 
 #include "engine/automation/ScriptBlocks.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Time.h"
+#include "engine/system/RegularFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -52,7 +53,7 @@ CommandContext StartContext(const ScriptLine& line) {
 }
 
 std::string Describe(const ScriptLine& line, const std::string& message) {
-    return WhereIs(line) + ": " + line.text + "\n  " + message;
+    return WhereIs(line) + ": " + Excerpt(line.text) + "\n  " + message;
 }
 
 }  // namespace
@@ -91,11 +92,11 @@ bool ScriptRunner::Load(const std::string& source, const std::string& file, std:
     if (!ExpandBlocks(parsed.lines, file, lines, error)) return false;
     for (const ScriptLine& line : lines) {
         if (!IsCommand(line.words.front())) {
-            error = WhereIs(line) + ": unknown command \"" + line.words.front() + "\"";
+            error = WhereIs(line) + ": unknown command \"" + Excerpt(line.words.front()) + "\"";
             return false;
         }
         if (line.words.front() == "expect" && line.words.size() > 1 && !Expectations().count(line.words[1])) {
-            error = WhereIs(line) + ": unknown expectation \"" + line.words[1] + "\"";
+            error = WhereIs(line) + ": unknown expectation \"" + Excerpt(line.words[1]) + "\"";
             return false;
         }
     }
@@ -107,14 +108,12 @@ bool ScriptRunner::Load(const std::string& source, const std::string& file, std:
 }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::string source, why;
+    if (!ReadRegularFile(path, source, why)) {
+        error = "cannot read script " + why;
         return false;
     }
-    std::stringstream source;
-    source << in.rdbuf();
-    return Load(source.str(), path, error);
+    return Load(source, path, error);
 }
 
 ScriptRunner::Outcome ScriptRunner::BeforeFrame() {
@@ -157,6 +156,15 @@ ScriptRunner::Outcome ScriptRunner::BeforeFrame() {
     return outcome_;
 }
 
+ScriptRunner::Outcome ScriptRunner::RunEnded() {
+    BeforeFrame();
+    if (outcome_ == Outcome::Running) {
+        outcome_ = Outcome::Failed;
+        message_ = Describe(lines_[next_], "the run ended before this line was done; it and the lines after it never ran");
+    }
+    return outcome_;
+}
+
 int ScriptRunner::ExitCode() const {
     switch (outcome_) {
         case Outcome::Passed: return 0;
@@ -185,6 +193,12 @@ CommandResult CommandCall::Step() {
 
 bool TimedOut(const CommandContext& ctx, double timeout) {
     return std::max(Time::time - ctx.startTime, Time::unscaledTime - ctx.startUnscaledTime) >= timeout;
+}
+
+std::string SecondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds << " s";
+    return text.str();
 }
 
 bool ParseNumber(const std::string& text, double& out) {

@@ -70,6 +70,9 @@ public:
 
     // Runs lines until one needs a frame to pass. Call before every frame.
     Outcome BeforeFrame();
+    // The run is over (a frame or time limit, the game quit): lines that need no frame still run,
+    // and a script with a line left that could not run has failed, naming that line.
+    Outcome RunEnded();
     Outcome outcome() const { return outcome_; }
     int ExitCode() const;
     // The failing line and what was seen, when Failed or ScriptError.
@@ -109,6 +112,8 @@ private:
 
 // Splits and checks common argument forms.
 bool ParseNumber(const std::string& text, double& out);
+// A length of time for a message, as a script writes it: "0.5 s", "30 s".
+std::string SecondsText(double seconds);
 
 // Whether a waiting command has waited `timeout` seconds: game time where it runs, else real time,
 // so a paused game never hangs a script.

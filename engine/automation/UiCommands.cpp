@@ -124,8 +124,8 @@ CommandResult WaitActive(CommandContext& ctx) {
     if (GameObject* g = LookupObject(ctx.args[0], LookupRule::AnyPreferActive, why); g && g->activeInHierarchy())
         return CommandResult::Next();
     if (TimedOut(ctx, timeout))
-        return CommandResult::Fail(ctx.args[0] + " not active after " + std::to_string(static_cast<int>(timeout)) +
-                                   " s" + (why.empty() ? "" : ": " + why));
+        return CommandResult::Fail(ctx.args[0] + " not active after " + SecondsText(timeout) +
+                                   (why.empty() ? "" : ": " + why));
     return CommandResult::Again();
 }
 

@@ -27,6 +27,14 @@ bool LimitReached(const LoopOptions& o) {
     return false;
 }
 
+// The finished script's exit code, its outcome logged once.
+int ScriptExitCode(const ScriptRunner& script) {
+    const int code = script.ExitCode();
+    if (code != 0) Debug::LogError("script failed at " + script.message());
+    else Debug::Log("script passed");
+    return code;
+}
+
 }  // namespace
 
 int RunGameLoop(const LoopOptions& options) {
@@ -63,9 +71,7 @@ int RunGameLoop(const LoopOptions& options) {
         if (script) {
             ScriptRunner::Outcome outcome = script->BeforeFrame();
             if (outcome != ScriptRunner::Outcome::Running) {
-                exitCode = script->ExitCode();
-                if (exitCode != 0) Debug::LogError("script failed at " + script->message());
-                else Debug::Log("script passed");
+                exitCode = ScriptExitCode(*script);
                 break;
             }
         }
@@ -87,6 +93,10 @@ int RunGameLoop(const LoopOptions& options) {
     }
 
     Runtime::SendApplicationQuit();
+    if (script && script->outcome() == ScriptRunner::Outcome::Running) {
+        script->RunEnded();
+        exitCode = ScriptExitCode(*script);
+    }
     PlayerPrefs::Save();
     AudioSystem::CloseDevice();
     if (!options.dumpStatePath.empty()) {

@@ -57,7 +57,7 @@ TEST(ScriptParserTest, WordsQuotesAndComments) {
 
 TEST_F(ScriptRunnerTest, ExitCodesForPassFailAndScriptErrors) {
     SceneManager::LoadScene("Splash");
-    struct Case { const char* script; int code; const char* inMessage; };
+    struct Case { std::string script; int code; std::string inMessage; };
     const Case cases[] = {
         {"wait 0.5\nexpect scene Splash\n", 0, ""},
         {"expect scene MainMenu\n", 1, "scene is \"Splash\""},
@@ -67,6 +67,12 @@ TEST_F(ScriptRunnerTest, ExitCodesForPassFailAndScriptErrors) {
         {"expect pref cash 1000\n", 1, "not saved"},
         {"quit\nexpect scene Nowhere\n", 0, ""},
         {"waitscene MainMenu 1\n", 1, "after 1 s"},
+        {"waitscene MainMenu 0.5\n", 1, "after 0.5 s"},
+        // Editors may start a file with a byte-order mark; the first command is read all the same.
+        {"\xEF\xBB\xBFwait 0.1\n", 0, ""},
+        // Outside bytes in a message: a NUL does not end it, a long word is cut.
+        {std::string("expect sc\0ene Splash\n", 21), 2, "unknown expectation \"sc\\x00ene\""},
+        {"frobnicate" + std::string(100000, 'z') + "\n", 2, "... (100010 bytes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -135,6 +141,31 @@ TEST_F(ScriptRunnerTest, BrokenBlocksAreScriptErrorsWithTheirLine) {
         std::string error;
         EXPECT_FALSE(runner.LoadFile(path.string(), error));
         EXPECT_NE(error.find(c.inMessage), std::string::npos) << error;
+    }
+}
+
+// The run ends before the script does (a frame limit, the game quitting): the script has failed,
+// naming the first line that did not run, unless what is left needs no frame.
+TEST_F(ScriptRunnerTest, ARunThatEndsBeforeTheScriptFailsAtTheFirstLineNotRun) {
+    SceneManager::LoadScene("Splash");
+    struct Case { const char* script; int code; const char* inMessage; };
+    const Case cases[] = {
+        {"frames 5\nframes 100\nexpect scene Splash\n", 1, "line 2: frames 100"},
+        {"frames 5\nwait 1\n", 1, "line 2: wait 1"},
+        {"frames 10\nexpect scene Splash\n", 0, ""},
+        {"frames 10\nexpect scene Splash\nframes 1\n", 1, "line 3: frames 1"},
+        {"frames 10\nquit\nframes 100\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptRunner runner;
+        std::string error;
+        ASSERT_TRUE(runner.Load(c.script, error)) << error;
+        for (int frame = 0; frame < 10 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++frame)
+            Runtime::Frame(1.0 / 60.0);
+        if (runner.outcome() == ScriptRunner::Outcome::Running) runner.RunEnded();
+        EXPECT_EQ(runner.ExitCode(), c.code);
+        EXPECT_NE(runner.message().find(c.inMessage), std::string::npos) << runner.message();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/system/WindowSize.h"
+
 struct CommandLine {
     bool headless = false;
     bool offscreen = false;
@@ -18,7 +20,7 @@ struct CommandLine {
     std::string dumpState;
     std::string scene;
     std::optional<int> level;
-    std::string window;  // "WxH"
+    std::optional<engine::WindowSize> window;
     bool fullscreen = false;
     std::string recordFile;
     std::string replayFile;

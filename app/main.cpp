@@ -7,11 +7,13 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
+#include "engine/system/DataFolderLock.h"
 #include "engine/system/Settings.h"
 #include "scenes/FrameSystems.h"
 #include "scenes/Game.h"
 #include "scenes/autoplay/AutoplayBot.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -39,7 +41,7 @@ void StartAsRecorded(const engine::RunStart& recorded, CommandLine& cmd) {
     cmd.scene = recorded.scene;
     cmd.level = recorded.level;
     if (cmd.musicDir.empty()) cmd.musicDir = recorded.musicFolder;
-    cmd.window = std::to_string(recorded.screenWidth) + "x" + std::to_string(recorded.screenHeight);
+    cmd.window = engine::WindowSize{recorded.screenWidth, recorded.screenHeight};
 }
 
 void SetPref(const engine::PrefEntry& entry) {
@@ -48,11 +50,24 @@ void SetPref(const engine::PrefEntry& entry) {
     else engine::PlayerPrefs::SetString(entry.key, std::get<std::string>(entry.value));
 }
 
+// The window size the settings ask for, when it is one the game can open.
+engine::WindowSize SettingsWindowSize() {
+    const engine::WindowSize asked{engine::Settings::GetInt("window.width", 1280),
+                                   engine::Settings::GetInt("window.height", 720)};
+    if (engine::IsWindowSize(asked)) return asked;
+    engine::Debug::LogWarning("settings: window.width and window.height must each be from " +
+                              std::to_string(engine::kMinWindowSide) + " to " + std::to_string(engine::kMaxWindowSide) +
+                              "; the window opens at 1280x720");
+    return {1280, 720};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cmd;
     if (auto exit = ParseCommandLine(argc, argv, cmd)) return *exit;
+    // Past a file size limit a write then fails, which the game handles, instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     engine::Debug::SetVerbose(cmd.verbose);
     if (!cmd.logFile.empty() && !engine::Debug::SetLogFile(cmd.logFile)) {
@@ -74,6 +89,14 @@ int main(int argc, char** argv) {
     const fs::path dataFolder = ResolveDataFolder(cmd.dataDir);
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
+    const engine::DataFolderLock lock(dataFolder);
+    if (lock.state() == engine::DataFolderLock::State::HeldByAnother) {
+        std::cerr << "trevanto: the data folder " << dataFolder << " is in use: another game is running on it\n";
+        return 3;
+    }
+    if (lock.state() == engine::DataFolderLock::State::NotLockable)
+        engine::Debug::LogWarning("the data folder " + dataFolder.string() + " could not be locked (" + lock.reason() +
+                                  "); a second game on it would not be stopped");
     engine::Application::SetPersistentDataPath(dataFolder);
     if (replay) {
         // The recorded run's own settings and progress, in memory: a replay never touches the
@@ -90,12 +113,9 @@ int main(int argc, char** argv) {
     loop.backend = cmd.headless    ? engine::LoopOptions::Backend::Headless
                    : cmd.offscreen ? engine::LoopOptions::Backend::Offscreen
                                    : engine::LoopOptions::Backend::Windowed;
-    loop.width = engine::Settings::GetInt("window.width", 1280);
-    loop.height = engine::Settings::GetInt("window.height", 720);
-    if (!cmd.window.empty()) {
-        loop.width = std::stoi(cmd.window.substr(0, cmd.window.find('x')));
-        loop.height = std::stoi(cmd.window.substr(cmd.window.find('x') + 1));
-    }
+    const engine::WindowSize window = cmd.window ? *cmd.window : SettingsWindowSize();
+    loop.width = window.width;
+    loop.height = window.height;
     loop.fullscreen = cmd.fullscreen || engine::Settings::GetBool("window.fullscreen");
     loop.scriptPath = cmd.scriptFile;
     loop.maxFrames = cmd.frames;
@@ -135,7 +155,14 @@ int main(int argc, char** argv) {
     loop.replay = replay.get();
 
     scenes::InstallFrameSystems();
-    const int code = engine::RunGameLoop(loop);
+    int code = engine::RunGameLoop(loop);
     engine::PlayerPrefs::Close();
+    if (const std::string unsaved = engine::PlayerPrefs::UnsavedReason(); !unsaved.empty()) {
+        std::cerr << "trevanto: progress not saved: " << unsaved << "\n";
+        // A script or a bot must not pass on a run whose progress is gone; a player was told above.
+        const bool scripted = !cmd.scriptFile.empty() || cmd.autoplayLevels || !cmd.replayFile.empty() ||
+                              loop.backend != engine::LoopOptions::Backend::Windowed;
+        if (scripted && code == 0) code = 1;
+    }
     return code;
 }

@@ -101,7 +101,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         window->window_ = nullptr;
     }
     if (!window->window_) {
-        error = std::string("could not open a window: ") + SDL_GetError() + "; " + kHeadlessAdvice;
+        error = std::string("could not open a window: ") + SDL_GetError() + "; " +
+                (options.offscreen ? "--headless runs without one" : kHeadlessAdvice);
         return nullptr;
     }
     window->fullscreen_ = options.fullscreen && !options.offscreen;

@@ -15,6 +15,7 @@
 #include "game/state/GameConstants.h"
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/kit/UiLine.h"
 #include "scenes/menus/MenuControls.h"
 
 #include <string>
@@ -70,24 +71,23 @@ void BuildMenuPanel(MainMenuParts& parts) {
         {"Setting_Button_Onclick", "SETTINGS", palette::kButtonDark, &MainMenuScript::Setting_Button_Onclick},
         {"Exit_Button", "EXIT", palette::kStop, &MainMenuScript::Exit_Button},
     };
-    float y = 90.0f;
+    ui::Line buttons(ui::kRight, {-90, 140}, ui::Flow::Downward, 18);
     for (const Entry& e : column) {
-        const float height = e.handler == &MainMenuScript::PlayButton_OnClick ? 100.0f : 78.0f;
-        engine::Button* button = ui::MakeButton(e.name, area, {ui::kRight, {-90, y}, {400, height}}, e.caption, e.color,
-                                                height > 90 ? 46.0f : 32.0f);
+        const bool play = e.handler == &MainMenuScript::PlayButton_OnClick;
+        engine::Button* button = ui::MakeButton(e.name, area, buttons.Next({400, play ? 100 : 78}), e.caption, e.color,
+                                                play ? 46.0f : 32.0f);
         button->onClick.AddListener([m, h = e.handler] { (m->*h)(); });
-        y -= height + 18.0f;
     }
 
+    // The footer, from the bottom-right corner inward.
     const std::string moreApps = game::GameUtilities::MORE_APPS_URL();
-    ui::MakeButton("RateUsButton_OnClick", area, {ui::kBottomRight, {-350, 28}, {150, 56}}, "RATE US",
-                   palette::kButtonDark, 24.0f)
-        ->onClick.AddListener([m] { m->RateUsButton_OnClick(); });
-    ui::MakeButton("MoreAppsButton_OnClick", area, {ui::kBottomRight, {-190, 28}, {150, 56}}, "MORE GAMES",
-                   palette::kButtonDark, 24.0f)
-        ->onClick.AddListener([m, moreApps] { m->MoreAppsButton_OnClick(moreApps); });
-    ui::MakeButton("PrivateUrl", area, {ui::kBottomRight, {-30, 28}, {150, 56}}, "PRIVACY", palette::kButtonDark, 24.0f)
+    ui::Line footer(ui::kBottomRight, {-30, 28}, ui::Flow::Leftward, 10);
+    ui::MakeButton("PrivateUrl", area, footer.Next({150, 56}), "PRIVACY", palette::kButtonDark, 24.0f)
         ->onClick.AddListener([m] { m->PrivateUrl(kPrivacyAddress); });
+    ui::MakeButton("MoreAppsButton_OnClick", area, footer.Next({150, 56}), "MORE GAMES", palette::kButtonDark, 24.0f)
+        ->onClick.AddListener([m, moreApps] { m->MoreAppsButton_OnClick(moreApps); });
+    ui::MakeButton("RateUsButton_OnClick", area, footer.Next({150, 56}), "RATE US", palette::kButtonDark, 24.0f)
+        ->onClick.AddListener([m] { m->RateUsButton_OnClick(); });
 
     ui::Label("SliderHint", area, {ui::kBottomLeft, {70, 84}, {500, 40}}, "Slide to get her in shape", 26.0f,
               engine::UiTextAlign::MiddleCenter, palette::kText, true);

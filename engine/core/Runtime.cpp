@@ -14,6 +14,15 @@ namespace {
 constexpr double kStepTolerance = 1e-7;
 double g_fixedAccumulator = 0.0;
 
+// Marks the game's code as being called for as long as it lives.
+class CallingGame {
+public:
+    CallingGame() { ++World::Get().callingGame; }
+    ~CallingGame() { --World::Get().callingGame; }
+    CallingGame(const CallingGame&) = delete;
+    CallingGame& operator=(const CallingGame&) = delete;
+};
+
 }  // namespace
 
 void Runtime::AddSystem(Phase phase, std::string name, std::function<void()> run) {
@@ -34,6 +43,7 @@ void Runtime::RemoveSystem(Phase phase, const std::string& name) {
 
 void Runtime::Frame(double realDeltaSeconds) {
     World& w = World::Get();
+    const CallingGame calling;
     const float unscaled = static_cast<float>(std::max(0.0, realDeltaSeconds));
     Time::unscaledDeltaTime = unscaled;
     Time::unscaledTime += unscaled;
@@ -79,6 +89,7 @@ void Runtime::Frame(double realDeltaSeconds) {
 
 void Runtime::SendApplicationPause(bool paused) {
     World& w = World::Get();
+    const CallingGame calling;
     const size_t count = w.behaviours.size();
     for (size_t i = 0; i < count; ++i)
         if (w.behaviours[i]->isActiveAndEnabled()) w.behaviours[i]->OnApplicationPause(paused);
@@ -86,6 +97,7 @@ void Runtime::SendApplicationPause(bool paused) {
 
 void Runtime::SendApplicationQuit() {
     World& w = World::Get();
+    const CallingGame calling;
     const size_t count = w.behaviours.size();
     for (size_t i = 0; i < count; ++i)
         if (w.behaviours[i]->isActiveAndEnabled()) w.behaviours[i]->OnApplicationQuit();

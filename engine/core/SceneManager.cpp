@@ -50,7 +50,9 @@ bool SceneManager::LoadScene(std::string_view name) {
         Debug::LogError("cannot load scene \"" + std::string(name) + "\": no scene has that name");
         return false;
     }
-    World::Get().SwitchScene(std::string(name));
+    World& world = World::Get();
+    if (world.callingGame > 0) world.pendingScene = std::string(name);
+    else world.SwitchScene(std::string(name));
     return true;
 }
 

@@ -30,7 +30,9 @@ public:
 
     // Switches to `name` at the end of this frame; false (and a log line) for an unknown name.
     static bool LoadSceneAsync(std::string_view name);
-    // Switches now: unloads the active scene and builds `name`.
+    // Switches now: unloads the active scene and builds `name`. Asked for by the game's code during a
+    // frame (an Update, a routine, a button), it switches at the end of that frame instead, since the
+    // objects the frame is still walking would otherwise be freed under it.
     static bool LoadScene(std::string_view name);
     static const Scene& GetActiveScene();
     // Whether a load was asked for and has not happened yet.

@@ -52,6 +52,9 @@ struct World {
     std::unique_ptr<Scene> persistentScene = std::make_unique<Scene>(Scene{"DontDestroyOnLoad", -2});
     std::string pendingScene;
     bool buildingScene = false;
+    // The game's code is being called (a frame, a pause or quit message): a scene switch asked for
+    // now waits for the end of the frame, so nothing being walked is freed under the walk.
+    int callingGame = 0;
     uint64_t nextInstanceId = 1;
 
     static World& Get();

@@ -159,6 +159,39 @@ TEST_F(LifecycleTest, SceneSwitchKeepsDontDestroyOnLoad) {
     EXPECT_FALSE(SceneManager::LoadSceneAsync("Nowhere"));
 }
 
+// An Update that switches scenes at once would free the objects the frame is still calling (the
+// next behaviour's Update ran on freed memory): the switch waits for the end of the frame.
+std::string g_sceneAfterLoad;
+
+class SceneSwitcher : public Behaviour {
+public:
+    void Update() override {
+        SceneManager::LoadScene("Second");
+        g_sceneAfterLoad = SceneManager::GetActiveScene().name;
+    }
+};
+
+TEST_F(LifecycleTest, ASceneLoadAskedForInAFrameSwitchesAtItsEnd) {
+    SceneSwitcher* switcher = nullptr;
+    SceneManager::Register("First", [&] {
+        switcher = GameObject::Create("switcher")->AddComponent<SceneSwitcher>();
+        for (const char* name : {"a", "b", "c"}) GameObject::Create(name)->AddComponent<Recorder>(name);
+    });
+    SceneManager::Register("Second", [] { GameObject::Create("second")->AddComponent<Recorder>("second"); });
+    SceneManager::LoadScene("First");
+    WeakRef<SceneSwitcher> weakSwitcher(switcher);
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_sceneAfterLoad, "First");
+    ASSERT_EQ(weakSwitcher.get(), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update", "a.OnDisable", "b.OnDisable",
+                                                 "c.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy",
+                                                 "second.Awake", "second.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(g_calls.back(), "second.Update");
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>("a");
     Frames(60);  // one second of 1/60 s frames owes 50 steps of 0.02 s

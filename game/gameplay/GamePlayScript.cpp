@@ -28,9 +28,9 @@
 #include "packages/ads/Ads.h"
 #include "packages/character/MovementInput.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <regex>
 
 namespace game {
 
@@ -99,16 +99,16 @@ std::string FieldText(GameObject* panel, int child) {
     return field ? field->text() : std::string();
 }
 
+// The patterns "^[a-zA-Z'.]{1,40}$" and "^[0-9]+(\.[0-9][0-9]?)?", checked in one pass over the
+// text: a recursive matcher runs out of stack on a long enough field.
 bool IsValidName(const std::string& name) {
-    static const std::regex pattern("^[a-zA-Z'.]{1,40}$");
-    return std::regex_search(name, pattern);
+    const auto allowed = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || c == '.'; };
+    return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), allowed);
 }
 
-// Only the beginning is looked at: "12.5kg" passes, ".5" and "" do not.
-bool IsValidDetail(const std::string& detail) {
-    static const std::regex pattern("^[0-9]+(\\.[0-9][0-9]?)?");
-    return std::regex_search(detail, pattern);
-}
+// Only the beginning is looked at, and with no end to the pattern, a first digit is the whole test:
+// "12.5kg" passes, ".5" and "" do not.
+bool IsValidDetail(const std::string& detail) { return !detail.empty() && detail.front() >= '0' && detail.front() <= '9'; }
 
 }  // namespace
 

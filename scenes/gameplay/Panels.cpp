@@ -119,10 +119,11 @@ void BuildProfile(game::GamePlayScript& gp, Transform* canvas) {
         const char* name;
         const char* label;
         const char* hint;
-    } fields[] = {{"NameInput", "Name", "Your first name"},
-                  {"DetailInput1", "Age (years)", "e.g. 25"},
-                  {"DetailInput2", "Height (cm)", "e.g. 175"},
-                  {"DetailInput3", "Weight (kg)", "e.g. 70"}};
+        int characterLimit;  // a first name's longest, a number with its decimals and a unit
+    } fields[] = {{"NameInput", "Name", "Your first name", 40},
+                  {"DetailInput1", "Age (years)", "e.g. 25", 12},
+                  {"DetailInput2", "Height (cm)", "e.g. 175", 12},
+                  {"DetailInput3", "Weight (kg)", "e.g. 70", 12}};
     // Tab goes down the form and round again; return in any field saves it. The name field takes
     // the focus as the panel opens.
     float y = 130.0f;
@@ -130,7 +131,7 @@ void BuildProfile(game::GamePlayScript& gp, Transform* canvas) {
     engine::InputField* first = nullptr;
     for (const auto& f : fields) {
         engine::InputField* field = ui::Field(f.name, p, {ui::kCenter, {110, y}, {520, 66}}, f.hint,
-                                              engine::InputField::ContentType::Standard, 0);
+                                              engine::InputField::ContentType::Standard, f.characterLimit);
         field->onSubmit.AddListener([s](const std::string&) { s->UserInputPannelOkButton(); });
         if (previous) previous->nextField = field;
         else first = field;

@@ -119,6 +119,9 @@ TEST_F(StoryAndProfileTest, NameAndNumberPatterns) {
         {{"Mira", "", "1", "1"}, false},
         {{"Mira", "1", ".5", "1"}, false},
         {{"Mira", "1", "1", "tall"}, false},
+        // Fields far longer than any form takes are judged like the others, without running out of stack.
+        {{"Mira", std::string(100000, '7'), "1" + std::string(100000, '.'), "1"}, true},
+        {{std::string(100000, 'a'), "1", "1", "1"}, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -126,7 +129,8 @@ TEST_F(StoryAndProfileTest, NameAndNumberPatterns) {
         scene.gp->userInputPannel->SetActive(true);
         FillProfile(c.fields);
         scene.gp->UserInputPannelOkButton();
-        const std::string what = c.fields[0] + " / " + c.fields[1] + " / " + c.fields[2] + " / " + c.fields[3];
+        std::string what;
+        for (const std::string& field : c.fields) what += (what.empty() ? "" : " / ") + field.substr(0, 50);
         EXPECT_EQ(PlayerPrefs::GetInt(SavedKeys::kPlayerInfo), c.accepted ? 1 : 0) << what;
         EXPECT_EQ(scene.profileError->activeSelf(), !c.accepted) << what;
         EXPECT_EQ(scene.gp->userInputPannel->activeSelf(), !c.accepted) << what;

@@ -210,7 +210,10 @@ TEST_F(GamePlaySceneTest, TheProfilePanelKeepsItsFieldsAndErrorFirst) {
     for (int i = 0; i < 4; ++i) {
         GameObject* child = panel->GetChild(i)->gameObject();
         EXPECT_EQ(child->name, fields[i]);
-        EXPECT_NE(child->GetComponent<engine::InputField>(), nullptr) << fields[i];
+        ASSERT_NE(child->GetComponent<engine::InputField>(), nullptr) << fields[i];
+        // A long paste is cut to what the field can hold.
+        child->GetComponent<engine::InputField>()->SetText(std::string(27000, '9'));
+        EXPECT_LE(child->GetComponent<engine::InputField>()->text().size(), 40u) << fields[i];
     }
     GameObject* error = panel->GetChild(4)->gameObject();
     EXPECT_NE(error->GetComponent<engine::Text>(), nullptr);

@@ -12,39 +12,99 @@
 namespace pkg {
 namespace {
 
-float YawOf(const engine::Transform* t) {
-    const glm::vec3 f = t->forward();
-    return std::atan2(f.x, f.z) * engine::kRad2Deg;
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// Slower than this the target stands; faster, it was put somewhere (a teleport), not walked.
+constexpr float kWalkingSpeed = 0.3f;
+constexpr float kTeleportSpeed = 30.0f;
+// Farther than this from where the camera follows it, the target was put there: catch up at once.
+constexpr float kCatchUpDistance = 3.0f;
+// The camera rises over the target in these steps, up to this steep a look down.
+constexpr float kLiftStep = 10.0f;
+constexpr float kSteepestElevation = 80.0f;
+
+float YawOf(const glm::vec3& direction) { return std::atan2(direction.x, direction.z) * engine::kRad2Deg; }
+
+glm::vec3 GroundForward(const engine::Transform* t) {
+    glm::vec3 f = t->forward();
+    f.y = 0.0f;
+    const float length = glm::length(f);
+    return length > 1e-4f ? f / length : glm::vec3(0.0f, 0.0f, 1.0f);
 }
 
 // Share of the way to go this frame for a damping rate: frame-rate independent easing.
 float Ease(float rate, float dt) { return rate <= 0.0f ? 1.0f : 1.0f - std::exp(-rate * dt); }
 
+float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
 }  // namespace
 
-glm::vec3 FollowCamera::PlaceFor(float yawDegrees) const {
-    const glm::vec3 focus = target->position() + glm::vec3(0.0f, lookHeight, 0.0f);
-    const glm::vec3 back = engine::Euler(0.0f, yawDegrees, 0.0f) * glm::vec3(0.0f, 0.0f, -1.0f);
-    glm::vec3 wanted = target->position() + back * distance + glm::vec3(0.0f, height, 0.0f);
+void FollowCamera::Turn(float degrees) { yaw_ = std::remainder(yaw_ + degrees, 360.0f); }
 
-    // The ray starts a little behind the focus, outside the target's own collider.
-    const glm::vec3 toCamera = wanted - focus;
-    const float reach = glm::length(toCamera);
-    if (reach > 1e-4f) {
-        const glm::vec3 dir = toCamera / reach;
-        const float skip = std::min(0.5f, reach);
+FollowCamera::Rig FollowCamera::FollowRig() const { return {yaw_ + 180.0f, distance, height, lookHeight, 0.0f}; }
+
+FollowCamera::Rig FollowCamera::ShotRig(const CameraShot& shot) const {
+    return {YawOf(GroundForward(target)) + shot.bearing, shot.distance, shot.height, shot.lookHeight, shot.lookAhead};
+}
+
+void FollowCamera::TurnTowardWalk(float dt) {
+    const glm::vec3 now = target->position();
+    glm::vec3 walked = now - lastTargetPosition_;
+    lastTargetPosition_ = now;
+    walked.y = 0.0f;
+    if (dt <= 0.0f || headingDamping <= 0.0f) return;
+    const float speed = glm::length(walked) / dt;
+    if (speed < kWalkingSpeed || speed > kTeleportSpeed) return;
+    const float walkYaw = YawOf(walked);
+    // Full follow straight ahead, none from the edge of the cone outward: a strafe holds the view.
+    const float edge = std::cos(followCone * engine::kDeg2Rad);
+    const float ahead = std::cos(engine::DeltaAngle(yaw_, walkYaw) * engine::kDeg2Rad);
+    const float share = engine::Clamp01((ahead - edge) / std::max(1e-3f, 1.0f - edge));
+    if (share <= 0.0f) return;
+    yaw_ = std::remainder(engine::LerpAngle(yaw_, walkYaw, Ease(headingDamping * share, dt)), 360.0f);
+}
+
+void FollowCamera::Place(const Rig& rig, float dt, bool snap) {
+    const glm::vec3 focus = feet_ + kUp * rig.lookHeight + GroundForward(target) * rig.lookAhead;
+    const glm::vec3 outward = engine::Euler(0.0f, rig.bearing, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float rise = rig.height - rig.lookHeight;
+    const float length = std::max(1e-3f, std::hypot(rig.distance, rise));
+    const float elevation = std::atan2(rise, rig.distance) * engine::kRad2Deg;
+
+    auto boom = [&](float lift) {
+        const float e = std::min(elevation + lift, kSteepestElevation) * engine::kDeg2Rad;
+        return outward * std::cos(e) + kUp * std::sin(e);
+    };
+    // How far along the boom the camera may stand, short of anything solid. The ray starts inside
+    // the target's own collider, which a ray does not meet from within.
+    auto clearance = [&](const glm::vec3& direction) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(focus + dir * skip, dir, reach - skip, hit))
-            wanted = focus + dir * std::max(skip, skip + hit.distance - wallMargin);
-    }
-    return wanted;
+        if (!engine::Physics::Raycast(focus, direction, length, hit)) return length;
+        return std::max(0.0f, hit.distance - wallMargin);
+    };
+
+    // The lowest lift that keeps the camera off the look point: raised at once, lowered gently.
+    const float needed = std::min(minDistance, length);
+    float wantedLift = 0.0f;
+    while (clearance(boom(wantedLift)) < needed && elevation + wantedLift < kSteepestElevation)
+        wantedLift += kLiftStep;
+    lift_ = (snap || wantedLift >= lift_) ? wantedLift : lift_ + (wantedLift - lift_) * Ease(easeOutRate, dt);
+
+    // In at once as far as the way is blocked, back out gently.
+    const glm::vec3 direction = boom(lift_);
+    const float room = clearance(direction) / length;
+    reach_ = (snap || room <= reach_) ? room : reach_ + (room - reach_) * Ease(easeOutRate, dt);
+
+    engine::Transform* self = transform();
+    self->SetPosition(focus + direction * (length * reach_));
+    self->LookAt(focus);
 }
 
 void FollowCamera::SnapBehindTarget() {
     if (!target) return;
-    yaw_ = YawOf(target);
-    transform()->SetPosition(PlaceFor(yaw_));
-    transform()->LookAt(target->position() + glm::vec3(0.0f, lookHeight, 0.0f));
+    yaw_ = YawOf(GroundForward(target));
+    lastTargetPosition_ = feet_ = target->position();
+    shotBlend_ = 0.0f;
+    Place(FollowRig(), 0.0f, true);
     placed_ = true;
 }
 
@@ -57,14 +117,24 @@ void FollowCamera::LateUpdate() {
         return;
     }
     const float dt = engine::Time::deltaTime;
-    const float targetYaw = YawOf(target);
-    if (headingDamping > 0.0f && std::abs(engine::DeltaAngle(yaw_, targetYaw)) < followTurnLimit)
-        yaw_ = engine::LerpAngle(yaw_, targetYaw, Ease(headingDamping, dt));
+    TurnTowardWalk(dt);
+    const glm::vec3 now = target->position();
+    feet_ = glm::distance(feet_, now) > kCatchUpDistance ? now : glm::mix(feet_, now, Ease(positionDamping, dt));
 
-    engine::Transform* self = transform();
-    const glm::vec3 wanted = PlaceFor(yaw_);
-    self->SetPosition(glm::mix(self->position(), wanted, Ease(positionDamping, dt)));
-    self->LookAt(target->position() + glm::vec3(0.0f, lookHeight, 0.0f));
+    const CameraShot* shot = closeUp ? closeUp() : nullptr;
+    if (shot) shot_ = *shot;
+    const float glide = shotGlideSeconds > 0.0f ? dt / shotGlideSeconds : 1.0f;
+    shotBlend_ = engine::MoveTowards(shotBlend_, shot ? 1.0f : 0.0f, glide);
+
+    Rig rig = FollowRig();
+    if (shotBlend_ > 0.0f) {
+        const Rig framed = ShotRig(shot_);
+        const float t = Smooth(shotBlend_);
+        rig = {engine::LerpAngle(rig.bearing, framed.bearing, t), glm::mix(rig.distance, framed.distance, t),
+               glm::mix(rig.height, framed.height, t), glm::mix(rig.lookHeight, framed.lookHeight, t),
+               glm::mix(rig.lookAhead, framed.lookAhead, t)};
+    }
+    Place(rig, dt, false);
 }
 
 }  // namespace pkg

@@ -183,6 +183,7 @@ void BuildGym(GamePlayParts& parts) {
     BuildReception(parts, gym->transform());
     BuildEquipment(parts, gym->transform());
     BuildLevels(parts, gym->transform());
+    BuildWayToTown(gym->transform());
 
     Place(parts.trainee->transform(), layout::kEntrance);
 }

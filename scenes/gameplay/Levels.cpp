@@ -24,8 +24,11 @@ using glm::vec3;
 
 namespace {
 
-constexpr vec3 kStationVolume{1.2f, 2.0f, 1.2f};
-constexpr vec3 kTableVolume{2.6f, 2.0f, 1.1f};
+// A player walking at a station or the desk should start it without lining up on a spot: each
+// volume reaches well round its equipment, and the table's covers the desk, its ends and the owner
+// behind it. The trainee is then put on the spot (the volume's origin) to work.
+constexpr vec3 kStationVolume{2.8f, 2.0f, 2.8f};
+constexpr vec3 kTableVolume{5.4f, 2.0f, 3.8f};
 // The destination indicator points at a spot this high above where the trainee should stand.
 constexpr float kDestinationHeight = 1.0f;
 
@@ -45,8 +48,8 @@ constexpr Workout kWorkouts[] = {
 
 // A glowing ring on the floor of a volume, so the player sees where to go.
 void MarkSpot(GameObject* volume, glm::vec4 color) {
-    kit::Cylinder("Spot", volume->transform(), {0.0f, 0.03f, 0.0f}, 1.3f, 0.02f, color);
-    kit::Cylinder("SpotCentre", volume->transform(), {0.0f, 0.032f, 0.0f}, 1.0f, 0.02f, palette::kRubberMat);
+    kit::Cylinder("Spot", volume->transform(), {0.0f, 0.03f, 0.0f}, 1.8f, 0.02f, color);
+    kit::Cylinder("SpotCentre", volume->transform(), {0.0f, 0.032f, 0.0f}, 1.4f, 0.02f, palette::kRubberMat);
 }
 
 GameObject* Destination(Transform* level, vec3 spot) {
@@ -92,8 +95,10 @@ GameObject* SpawnPoint(const char* name, Transform* parent, const layout::Spot& 
 void BuildLevels(GamePlayParts& parts, Transform* gym) {
     game::GamePlayScript& gp = *parts.gamePlay;
 
-    GameObject* table = kit::TriggerVolume("tableCollider", tags::kTable, gym, layout::kReceptionTable.position,
-                                           layout::kReceptionTable.yaw, kTableVolume);
+    GameObject* table = kit::Node("tableCollider", gym, layout::kReceptionTable.position, layout::kReceptionTable.yaw);
+    table->tag = tags::kTable;
+    const vec3 deskFromSpot = layout::kReceptionDesk - layout::kReceptionTable.position;
+    kit::AddTrigger(table, kTableVolume, {deskFromSpot.x, kTableVolume.y * 0.5f, deskFromSpot.z});
     MarkSpot(table, palette::kAccent);
     gp.tableCollider = table;
 

@@ -1,6 +1,7 @@
 // The trainee: a jointed figure on a physics body, walked by the character package's controller
 // and animated by its own controller, with the props the workouts and the selfie show in its hands
-// and the water effects that follow it in the pool. Also the on-foot camera that follows it.
+// and the water effects that follow it in the pool. Also the on-foot camera that follows it and
+// films its workouts.
 #include "scenes/gameplay/GamePlayParts.h"
 
 #include "engine/animation/Animation.h"
@@ -19,6 +20,7 @@
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/SceneKit.h"
 #include "scenes/gameplay/TraineeAnimations.h"
+#include "scenes/gameplay/WorkoutShots.h"
 
 #include <cmath>
 #include <tuple>
@@ -146,6 +148,7 @@ void BuildTrainee(GamePlayParts& parts) {
     parts.followCamera = cameraObject->AddComponent<pkg::FollowCamera>();
     parts.followCamera->target = trainee->transform();
     parts.traineeController->cameraTransform = cameraObject->transform();
+    FrameWorkouts(parts);
 }
 
 }  // namespace scenes

@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/math/Scalar.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using engine::GameObject;
@@ -208,35 +211,172 @@ TEST_F(CharacterTest, JoystickDeadZoneReadsAsRest) {
     EXPECT_EQ(stick->axes(), glm::vec2(0.0f));
 }
 
-TEST_F(CharacterTest, FollowCameraSitsBehindAndAbove) {
-    GameObject* trainee = MakeTrainee();
-    GameObject* cameraObject = GameObject::Create("Camera");
-    auto* follow = cameraObject->AddComponent<pkg::FollowCamera>();
-    follow->target = trainee->transform();
-    controller->cameraTransform = cameraObject->transform();
+// The camera's heading as seen from where it stands: the ground direction from it to the trainee.
+float BearingToTarget(const GameObject* camera, const GameObject* trainee) {
+    const glm::vec3 d = trainee->transform()->position() - camera->transform()->position();
+    return std::atan2(d.x, d.z) * engine::kRad2Deg;
+}
+
+// The camera is neither inside the trainee's capsule (with a hand's breadth to spare) nor cut off
+// from the point it looks at by anything solid.
+void ExpectClearOfTheTrainee(const GameObject* camera, const GameObject* trainee, const pkg::FollowCamera& follow) {
+    const glm::vec3 c = camera->transform()->position();
+    const glm::vec3 feet = trainee->transform()->position();
+    const glm::vec2 off(c.x - feet.x, c.z - feet.z);
+    const bool withinBody = c.y < feet.y + 1.8f + 0.2f && glm::length(off) < 0.3f + 0.2f;
+    EXPECT_FALSE(withinBody) << "camera at " << c.x << "," << c.y << "," << c.z;
+    const glm::vec3 look = feet + glm::vec3(0, follow.lookHeight, 0);
+    engine::RaycastHit hit;
+    const bool blocked = engine::Physics::Raycast(c, look - c, glm::length(look - c), hit) &&
+                         hit.transform() != trainee->transform();
+    EXPECT_FALSE(blocked) << "the view is blocked";
+}
+
+struct FollowRig {
+    GameObject* trainee;
+    GameObject* camera;
+    pkg::FollowCamera* follow;
+};
+
+class FollowCameraTest : public CharacterTest {
+protected:
+    FollowRig MakeRig() {
+        GameObject* trainee = MakeTrainee();
+        GameObject* camera = GameObject::Create("Camera");
+        auto* follow = camera->AddComponent<pkg::FollowCamera>();
+        follow->target = trainee->transform();
+        controller->cameraTransform = camera->transform();
+        return {trainee, camera, follow};
+    }
+    static GameObject* Wall(glm::vec3 centre, glm::vec3 size) {
+        GameObject* wall = GameObject::Create("Wall");
+        wall->AddComponent<engine::BoxCollider>(size);
+        wall->transform()->SetPosition(centre);
+        return wall;
+    }
+};
+
+TEST_F(FollowCameraTest, SitsBehindAndAboveAndKeepsUp) {
+    const FollowRig rig = MakeRig();
     Runtime::Frame(1.0 / 60.0);
-    const glm::vec3 c = cameraObject->transform()->position();
-    EXPECT_NEAR(c.z, -follow->distance, 0.05f);
-    EXPECT_NEAR(c.y, follow->height, 0.05f);
-    EXPECT_GT(glm::dot(cameraObject->transform()->forward(), glm::vec3(0, 0, 1)), 0.8f);
+    const glm::vec3 c = rig.camera->transform()->position();
+    EXPECT_NEAR(c.z, -rig.follow->distance, 0.05f);
+    EXPECT_NEAR(c.y, rig.follow->height, 0.05f);
+    EXPECT_GT(glm::dot(rig.camera->transform()->forward(), glm::vec3(0, 0, 1)), 0.8f);
 
     MovementInput::SetInjected({0, 1});
     Seconds(2.0f);
-    const glm::vec3 t = trainee->transform()->position();
-    const glm::vec3 c2 = cameraObject->transform()->position();
-    EXPECT_NEAR(t.z - c2.z, follow->distance, 0.6f);  // it kept up
+    const glm::vec3 t = rig.trainee->transform()->position();
+    EXPECT_NEAR(t.z - rig.camera->transform()->position().z, rig.follow->distance, 0.6f);
+    EXPECT_NEAR(rig.follow->heading(), 0.0f, 0.5f);
 }
 
-TEST_F(CharacterTest, WallPullsTheFollowCameraIn) {
-    GameObject* trainee = MakeTrainee();
-    GameObject* wall = GameObject::Create("Wall");
-    wall->AddComponent<engine::BoxCollider>(glm::vec3(10, 6, 0.2f));
-    wall->transform()->SetPosition({0, 1.5f, -2.0f});
-    GameObject* cameraObject = GameObject::Create("Camera");
-    auto* follow = cameraObject->AddComponent<pkg::FollowCamera>();
-    follow->target = trainee->transform();
+// Sideways and backward walking leave the heading where it was, so the trainee crosses the view
+// instead of dragging the camera round in a circle; walking ahead and to one side turns the view
+// that way, smoothly, and the camera comes round behind the trainee.
+TEST_F(FollowCameraTest, HoldsItsHeadingUnderStrafesAndTurnsWithWalksAhead) {
+    const struct {
+        glm::vec2 axes;
+        float minTurn, maxTurn;  // degrees after three seconds, clockwise seen from above
+    } cases[] = {
+        {{1, 0}, -1, 1},        // strafe right
+        {{-1, 0}, -1, 1},       // strafe left
+        {{0, -1}, -1, 1},       // back toward the camera
+        {{0.6f, -0.8f}, -1, 1}, // back and aside
+        {{0.7f, 0.7f}, 60, 180},   // ahead and right: a turn to the right
+        {{-0.7f, 0.7f}, -180, -60},  // ahead and left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "axes " << c.axes.x << "," << c.axes.y);
+        TearDown();
+        SetUp();
+        const FollowRig rig = MakeRig();
+        Runtime::Frame(1.0 / 60.0);
+        MovementInput::SetInjected(c.axes);
+        Seconds(3.0f);
+        const float turn = rig.follow->heading();
+        EXPECT_GE(turn, c.minTurn);
+        EXPECT_LE(turn, c.maxTurn);
+        EXPECT_GT(glm::length(rig.trainee->transform()->position()), 3.0f);  // it did walk
+        // The camera stands along its heading behind the trainee, whatever the walk did.
+        EXPECT_NEAR(engine::DeltaAngle(BearingToTarget(rig.camera, rig.trainee), turn), 0.0f, 12.0f);
+        MovementInput::ClearInjected();
+    }
+}
+
+TEST_F(FollowCameraTest, TurnSwingsTheHeadingAndTheWalkFollowsIt) {
+    const FollowRig rig = MakeRig();
     Runtime::Frame(1.0 / 60.0);
-    EXPECT_GT(cameraObject->transform()->position().z, -2.0f + 0.1f);
+    rig.follow->Turn(90.0f);
+    Runtime::Frame(1.0 / 60.0);
+    EXPECT_NEAR(rig.follow->heading(), 90.0f, 1e-3f);
+    EXPECT_GT(glm::dot(rig.camera->transform()->forward(), glm::vec3(1, 0, 0)), 0.8f);
+    rig.follow->Turn(200.0f);  // past a half turn: the heading stays within one turn
+    EXPECT_NEAR(rig.follow->heading(), -70.0f, 1e-3f);
+    rig.follow->Turn(160.0f);
+    Runtime::Frame(1.0 / 60.0);
+    MovementInput::SetInjected({0, 1});  // forward is the new heading, +x
+    Seconds(1.0f);
+    EXPECT_GT(rig.trainee->transform()->position().x, 1.5f);
+    EXPECT_NEAR(rig.trainee->transform()->position().z, 0.0f, 0.1f);
+}
+
+// A wall behind the trainee pulls the camera in short of it; one right at its back lifts the
+// camera over its head. Either way it stays on the trainee's side and outside the trainee.
+TEST_F(FollowCameraTest, WallsPullItInOrLiftItNeverIntoTheTrainee) {
+    for (float wallZ : {-2.0f, -0.8f, -0.45f}) {
+        SCOPED_TRACE(::testing::Message() << "wall at z " << wallZ);
+        TearDown();
+        SetUp();
+        const FollowRig rig = MakeRig();
+        Wall({0, 1.5f, wallZ - 0.1f}, {10, 6, 0.2f});
+        Runtime::Frame(1.0 / 60.0);
+        EXPECT_GT(rig.camera->transform()->position().z, wallZ);
+        ExpectClearOfTheTrainee(rig.camera, rig.trainee, *rig.follow);
+    }
+}
+
+// Walking backward into a corner and out along a wall: every frame the camera keeps the trainee
+// in clear view and stays out of it, and it eases back out once the wall is behind it.
+TEST_F(FollowCameraTest, KeepsAClearViewWhileTheTraineeBacksIntoACorner) {
+    const FollowRig rig = MakeRig();
+    Wall({0, 1.5f, -3.1f}, {10, 6, 0.2f});
+    Wall({2.1f, 1.5f, 0}, {0.2f, 6, 10});
+    Runtime::Frame(1.0 / 60.0);
+    MovementInput::SetInjected({0.5f, -0.85f});
+    for (int frame = 0; frame < 180; ++frame) {
+        Runtime::Frame(1.0 / 60.0);
+        ExpectClearOfTheTrainee(rig.camera, rig.trainee, *rig.follow);
+        const glm::vec3 c = rig.camera->transform()->position();
+        ASSERT_GT(c.z, -3.0f) << "frame " << frame;
+        ASSERT_LT(c.x, 2.0f) << "frame " << frame;
+    }
+    MovementInput::SetInjected({0, 1});
+    Seconds(3.0f);
+    MovementInput::ClearInjected();
+    Seconds(2.0f);
+    const glm::vec3 t = rig.trainee->transform()->position(), c = rig.camera->transform()->position();
+    EXPECT_NEAR(t.z - c.z, rig.follow->distance, 0.3f);
+    EXPECT_NEAR(c.y, rig.follow->height, 0.2f);
+}
+
+TEST_F(FollowCameraTest, ACloseUpFramesTheTargetFromItsShotAndHandsBack) {
+    const FollowRig rig = MakeRig();
+    pkg::CameraShot shot{40.0f, 2.5f, 1.5f, 1.0f, 0.0f};
+    bool filming = false;
+    rig.follow->closeUp = [&]() -> const pkg::CameraShot* { return filming ? &shot : nullptr; };
+    Runtime::Frame(1.0 / 60.0);
+    filming = true;
+    Seconds(1.5f);
+    const glm::vec3 c = rig.camera->transform()->position();
+    const glm::vec3 expected(2.5f * std::sin(40.0f * engine::kDeg2Rad), 1.5f, 2.5f * std::cos(40.0f * engine::kDeg2Rad));
+    EXPECT_NEAR(glm::distance(c, expected), 0.0f, 0.05f);
+    EXPECT_LT(glm::dot(rig.camera->transform()->forward(), glm::vec3(0, 0, 1)), 0.0f);  // faces the trainee's front
+
+    filming = false;
+    Seconds(1.5f);
+    EXPECT_NEAR(rig.camera->transform()->position().z, -rig.follow->distance, 0.05f);
+    EXPECT_NEAR(rig.follow->heading(), 0.0f, 0.5f);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ constexpr float kCatchUpDistance = 3.0f;
 // The camera rises over the target in these steps, up to this steep a look down.
 constexpr float kLiftStep = 10.0f;
 constexpr float kSteepestElevation = 80.0f;
+// Steps toward the look point for a camera brushing a surface, each this share of the way left.
+constexpr int kStepsIn = 8;
+constexpr float kStepIn = 0.85f;
+// Farther than this from the look point, a camera cannot touch the target's own body.
+constexpr float kBodyClearance = 0.9f;
+// A line meeting a wall more slantwise than this backs off as if it met it at this slant.
+constexpr float kShallowestSlant = 0.2f;
 
 float YawOf(const glm::vec3& direction) { return std::atan2(direction.x, direction.z) * engine::kRad2Deg; }
 
@@ -64,39 +71,64 @@ void FollowCamera::TurnTowardWalk(float dt) {
 }
 
 void FollowCamera::Place(const Rig& rig, float dt, bool snap) {
-    const glm::vec3 focus = feet_ + kUp * rig.lookHeight + GroundForward(target) * rig.lookAhead;
+    const glm::vec3 ahead = GroundForward(target) * rig.lookAhead + kUp * rig.lookHeight;
+    // The camera is placed from the eased feet, but kept clear along the line from where the target
+    // really is, so nothing solid ever stands between the two.
+    const glm::vec3 focus = feet_ + ahead;
+    const glm::vec3 anchor = target->position() + ahead;
     const glm::vec3 outward = engine::Euler(0.0f, rig.bearing, 0.0f) * glm::vec3(0.0f, 0.0f, 1.0f);
     const float rise = rig.height - rig.lookHeight;
     const float length = std::max(1e-3f, std::hypot(rig.distance, rise));
     const float elevation = std::atan2(rise, rig.distance) * engine::kRad2Deg;
 
-    auto boom = [&](float lift) {
+    auto wanted = [&](float lift) {
         const float e = std::min(elevation + lift, kSteepestElevation) * engine::kDeg2Rad;
-        return outward * std::cos(e) + kUp * std::sin(e);
-    };
-    // How far along the boom the camera may stand, short of anything solid. The ray starts inside
-    // the target's own collider, which a ray does not meet from within.
-    auto clearance = [&](const glm::vec3& direction) {
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(focus, direction, length, hit)) return length;
-        return std::max(0.0f, hit.distance - wallMargin);
+        return focus + (outward * std::cos(e) + kUp * std::sin(e)) * length;
     };
 
     // The lowest lift that keeps the camera off the look point: raised at once, lowered gently.
     const float needed = std::min(minDistance, length);
     float wantedLift = 0.0f;
-    while (clearance(boom(wantedLift)) < needed && elevation + wantedLift < kSteepestElevation)
+    while (glm::distance(ClearOf(anchor, wanted(wantedLift)), anchor) < needed &&
+           elevation + wantedLift < kSteepestElevation)
         wantedLift += kLiftStep;
     lift_ = (snap || wantedLift >= lift_) ? wantedLift : lift_ + (wantedLift - lift_) * Ease(easeOutRate, dt);
 
     // In at once as far as the way is blocked, back out gently.
-    const glm::vec3 direction = boom(lift_);
-    const float room = clearance(direction) / length;
+    const glm::vec3 place = wanted(lift_);
+    const glm::vec3 clear = ClearOf(anchor, place);
+    const float room = glm::distance(clear, anchor) / std::max(1e-4f, glm::distance(place, anchor));
     reach_ = (snap || room <= reach_) ? room : reach_ + (room - reach_) * Ease(easeOutRate, dt);
 
+    glm::vec3 at = room > 1e-4f ? anchor + (clear - anchor) * std::min(1.0f, reach_ / room) : anchor;
+    // A line that just clears an edge passes close by it: a camera eased out along it would brush
+    // the surface and look through it. Step in until it stands free (far enough from the look
+    // point that the target's own body is not what it touches).
+    for (int step = 0; step < kStepsIn && glm::distance(at, anchor) > kBodyClearance &&
+                       engine::Physics::CheckSphere(at, wallMargin * 0.5f);
+         ++step) {
+        at = anchor + (at - anchor) * kStepIn;
+        reach_ *= kStepIn;
+    }
     engine::Transform* self = transform();
-    self->SetPosition(focus + direction * (length * reach_));
+    self->SetPosition(at);
     self->LookAt(focus);
+}
+
+glm::vec3 FollowCamera::ClearOf(const glm::vec3& anchor, const glm::vec3& place) const {
+    const glm::vec3 line = place - anchor;
+    const float reach = glm::length(line);
+    engine::RaycastHit hit;
+    // The ray starts inside the target's own collider, which a ray does not meet from within.
+    if (reach < 1e-4f || !engine::Physics::Raycast(anchor, line, reach, hit)) return place;
+    // Stood off the surface it met, square to it: a line slanting up a wall keeps its height.
+    const glm::vec3 off = hit.point + hit.normal * wallMargin;
+    const glm::vec3 back = off - anchor;
+    // Clear of a second surface too (off one wall and into another, in a corner)?
+    if (!engine::Physics::Raycast(anchor, back, glm::length(back))) return off;
+    // A corner: short of the surface along the line instead, as far as the margin needs.
+    const float slant = std::max(kShallowestSlant, std::abs(glm::dot(line / reach, hit.normal)));
+    return anchor + line / reach * std::max(0.0f, hit.distance - wallMargin / slant);
 }
 
 void FollowCamera::SnapBehindTarget() {

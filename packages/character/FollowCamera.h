@@ -83,6 +83,8 @@ private:
     void TurnTowardWalk(float dt);
     // Places the camera for `rig`, pulled in or raised where something solid is in the way.
     void Place(const Rig& rig, float dt, bool snap);
+    // The nearest place to `place` that a clear line joins to `anchor`, `wallMargin` off any surface.
+    glm::vec3 ClearOf(const glm::vec3& anchor, const glm::vec3& place) const;
 
     float yaw_ = 0.0f;
     bool placed_ = false;

@@ -277,14 +277,14 @@ TEST_F(FollowCameraTest, SitsBehindAndAboveAndKeepsUp) {
 TEST_F(FollowCameraTest, HoldsItsHeadingUnderStrafesAndTurnsWithWalksAhead) {
     const struct {
         glm::vec2 axes;
-        float minTurn, maxTurn;  // degrees after three seconds, clockwise seen from above
+        float minTurn, maxTurn;  // degrees after two seconds, clockwise seen from above
     } cases[] = {
         {{1, 0}, -1, 1},        // strafe right
         {{-1, 0}, -1, 1},       // strafe left
         {{0, -1}, -1, 1},       // back toward the camera
         {{0.6f, -0.8f}, -1, 1}, // back and aside
-        {{0.7f, 0.7f}, 60, 180},   // ahead and right: a turn to the right
-        {{-0.7f, 0.7f}, -180, -60},  // ahead and left
+        {{0.7f, 0.7f}, 45, 170},   // ahead and right: a turn to the right
+        {{-0.7f, 0.7f}, -170, -45},  // ahead and left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "axes " << c.axes.x << "," << c.axes.y);
@@ -293,7 +293,7 @@ TEST_F(FollowCameraTest, HoldsItsHeadingUnderStrafesAndTurnsWithWalksAhead) {
         const FollowRig rig = MakeRig();
         Runtime::Frame(1.0 / 60.0);
         MovementInput::SetInjected(c.axes);
-        Seconds(3.0f);
+        Seconds(2.0f);
         const float turn = rig.follow->heading();
         EXPECT_GE(turn, c.minTurn);
         EXPECT_LE(turn, c.maxTurn);

@@ -5,7 +5,7 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/io/FileLoader.h"
 #include "engine/io/Mp3File.h"
-#include "tests/engine/io/Mp3Fixtures.h"
+#include "tests/support/Mp3Maker.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ class SongFile {
 public:
     SongFile() : folder_(std::filesystem::temp_directory_path() / ("trevanto-bench-audio-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder_);
-        path_ = io_test::MakeToneMp3(folder_, "song", 180.0, 2, "-V 4");
+        path_ = support::MakeMp3(folder_ / "song.mp3", {180.0, 2, 44100, {"-V", "4"}});
     }
     ~SongFile() {
         std::error_code ec;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <vector>
 
 namespace support {
 
@@ -30,7 +31,21 @@ void Frames(int count) {
 
 void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
 
+namespace {
+
+// The folders handed out, removed at the end of the program.
+struct MadeFolders {
+    std::vector<std::filesystem::path> folders;
+    ~MadeFolders() {
+        std::error_code ignored;
+        for (const std::filesystem::path& folder : folders) std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+}  // namespace
+
 std::filesystem::path TempFolder(const std::string& purpose) {
+    static MadeFolders made;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "trevanto-" + std::to_string(::getpid()) + "-";
     if (test) name += std::string(test->test_suite_name()) + "." + test->name() + "-";
@@ -40,6 +55,7 @@ std::filesystem::path TempFolder(const std::string& purpose) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    made.folders.push_back(folder);
     return folder;
 }
 

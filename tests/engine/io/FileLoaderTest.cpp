@@ -1,12 +1,11 @@
-#include "Mp3Fixtures.h"
-#include "TempFolder.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/FileLoader.h"
+#include "tests/support/Engine.h"
+#include "tests/support/Mp3Maker.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,6 @@
 #include <vector>
 
 using namespace engine;
-using io_test::TempFolder;
 
 namespace {
 
@@ -29,19 +27,15 @@ constexpr float kExact = 0.0005f;  // seconds: the length is exact to the sample
 class FileLoaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!io_test::Mp3ToolsPresent()) return;
-        folder = new TempFolder("io-mp3");
-        cbr = io_test::MakeToneMp3(folder->path(), "cbr", 3.0, 1, "-b 96");
-        vbr = io_test::MakeToneMp3(folder->path(), "vbr", 3.0, 2, "-V 4");
-        thirty = io_test::MakeToneMp3(folder->path(), "thirty", 30.0, 1, "-V 6");
-        thirtyOne = io_test::MakeToneMp3(folder->path(), "thirtyOne", 31.0, 1, "-V 6");
-    }
-    static void TearDownTestSuite() {
-        delete folder;
-        folder = nullptr;
+        if (!support::Mp3ToolsPresent()) return;
+        folder = support::TempFolder("io-mp3");
+        cbr = support::MakeMp3(folder / "cbr.mp3", {3.0, 1, 44100, {"-b", "96"}});
+        vbr = support::MakeMp3(folder / "vbr.mp3", {3.0, 2, 44100, {"-V", "4"}});
+        thirty = support::MakeMp3(folder / "thirty.mp3", {30.0, 1, 44100, {"-V", "6"}});
+        thirtyOne = support::MakeMp3(folder / "thirtyOne.mp3", {31.0, 1, 44100, {"-V", "6"}});
     }
     void SetUp() override {
-        if (!folder || cbr.empty() || vbr.empty() || thirty.empty() || thirtyOne.empty())
+        if (folder.empty() || cbr.empty() || vbr.empty() || thirty.empty() || thirtyOne.empty())
             GTEST_SKIP() << "sox and lame are needed to make the test mp3s (scripts/install-deps)";
         Debug::ClearLines();
     }
@@ -57,7 +51,7 @@ protected:
         return loader.GetAudioClip(true, stream, AudioType::MPEG);
     }
 
-    static inline TempFolder* folder = nullptr;
+    static inline std::filesystem::path folder;
     static inline std::filesystem::path cbr, vbr, thirty, thirtyOne;
 };
 
@@ -107,7 +101,7 @@ TEST_F(FileLoaderTest, DecodedClipHoldsTheSoundTheStreamPlays) {
 }
 
 TEST_F(FileLoaderTest, BadFilesEndTheLoadWithAnErrorNeverACrashOrAHang) {
-    TempFolder bad("io-bad");
+    const std::filesystem::path bad = support::TempFolder("bad");
     std::ofstream(bad / "text.mp3") << "these are the lyrics, not the song\n";
     std::ofstream(bad / "empty.mp3");
     std::filesystem::create_directory(bad / "folder.mp3");
@@ -133,7 +127,7 @@ TEST_F(FileLoaderTest, BadFilesEndTheLoadWithAnErrorNeverACrashOrAHang) {
 }
 
 TEST_F(FileLoaderTest, TruncatedFileIsMeasuredAsFarAsItsSoundGoes) {
-    TempFolder cut("io-cut");
+    const std::filesystem::path cut = support::TempFolder("cut");
     const auto half = cut / "half.mp3";
     std::filesystem::copy_file(vbr, half);
     std::filesystem::resize_file(half, std::filesystem::file_size(vbr) / 2);
@@ -147,7 +141,7 @@ TEST_F(FileLoaderTest, TruncatedFileIsMeasuredAsFarAsItsSoundGoes) {
 }
 
 TEST_F(FileLoaderTest, AnyFileNameLoadsThroughItsAddress) {
-    TempFolder odd("io-names");
+    const std::filesystem::path odd = support::TempFolder("names");
     const std::vector<std::string> names = {"with blank.mp3",     "hash#tag.mp3", "100%.mp3",
                                             "%41.mp3",            "why?.mp3",     "\"quoted\" it's.mp3",
                                             "Gr\u00fc\u00dfe \u00c9t\u00e9.mp3", "\u65e5\u672c.mp3"};

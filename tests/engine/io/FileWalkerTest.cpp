@@ -1,7 +1,6 @@
-#include "TempFolder.h"
-
 #include "engine/core/Debug.h"
 #include "engine/io/FileWalker.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <vector>
 
 using namespace engine;
-using io_test::TempFolder;
 
 namespace {
 
@@ -26,26 +24,26 @@ protected:
     std::vector<std::string> Walk(const std::filesystem::path& from) {
         std::vector<std::string> found;
         FileWalker walker = ListFilesRecursive(from, IsMp3);
-        while (auto file = walker.Next()) found.push_back(file->lexically_relative(root.path()).string());
+        while (auto file = walker.Next()) found.push_back(file->lexically_relative(root).string());
         EXPECT_TRUE(walker.done());
         return found;
     }
 
-    TempFolder root{"walk"};
+    const std::filesystem::path root = support::TempFolder("walk");
 };
 
 TEST_F(FileWalkerTest, ListsMatchingFilesOfEachFolderBeforeItsSubfolders) {
     for (const char* f : {"b.mp3", "a.mp3", "notes.txt", "Music/z.mp3", "Music/Old/y.mp3", "Music/Old/x.MP3",
                           "Alarms/ring.mp3", "deep/er/still/s.mp3"})
         Touch(f);
-    EXPECT_EQ(Walk(root.path()), (std::vector<std::string>{"a.mp3", "b.mp3", "Alarms/ring.mp3", "Music/z.mp3",
+    EXPECT_EQ(Walk(root), (std::vector<std::string>{"a.mp3", "b.mp3", "Alarms/ring.mp3", "Music/z.mp3",
                                                            "Music/Old/y.mp3", "deep/er/still/s.mp3"}));
 }
 
 TEST_F(FileWalkerTest, ReadsEachFolderOnlyWhenTheWalkGetsThere) {
     Touch("first.mp3");
     Touch("later/one.mp3");
-    FileWalker walker = ListFilesRecursive(root.path(), IsMp3);
+    FileWalker walker = ListFilesRecursive(root, IsMp3);
     ASSERT_EQ(walker.Next(), root / "first.mp3");
     Touch("later/two.mp3");  // written between two steps of the scan
     EXPECT_EQ(walker.Next(), root / "later/one.mp3");
@@ -55,13 +53,13 @@ TEST_F(FileWalkerTest, ReadsEachFolderOnlyWhenTheWalkGetsThere) {
 
 TEST_F(FileWalkerTest, LinkedFoldersAreFollowedButEachFolderIsWalkedOnce) {
     Touch("Music/song.mp3");
-    std::filesystem::create_directory_symlink(root.path(), root / "Music/loop");
+    std::filesystem::create_directory_symlink(root, root / "Music/loop");
     std::filesystem::create_directory_symlink(root / "Music", root / "again");
-    TempFolder elsewhere("walk-outside");
+    const std::filesystem::path elsewhere = support::TempFolder("walk-outside");
     std::ofstream(elsewhere / "outside.mp3") << "x";
-    std::filesystem::create_directory_symlink(elsewhere.path(), root / "linked");
+    std::filesystem::create_directory_symlink(elsewhere, root / "linked");
 
-    const auto found = Walk(root.path());
+    const auto found = Walk(root);
     EXPECT_EQ(found, (std::vector<std::string>{"Music/song.mp3", "linked/outside.mp3"}));
 }
 
@@ -70,14 +68,14 @@ TEST_F(FileWalkerTest, OnlyRegularFilesAreYielded) {
     std::filesystem::create_symlink(root / "real.mp3", root / "link.mp3");
     std::filesystem::create_symlink(root / "gone.mp3", root / "dangling.mp3");
     std::filesystem::create_directory(root / "folder.mp3");
-    EXPECT_EQ(Walk(root.path()), (std::vector<std::string>{"link.mp3", "real.mp3"}));
+    EXPECT_EQ(Walk(root), (std::vector<std::string>{"link.mp3", "real.mp3"}));
 }
 
 TEST_F(FileWalkerTest, FolderGoneBeforeTheWalkReachesItIsSkipped) {
     Touch("a.mp3");
     Touch("gone/b.mp3");
     Touch("kept/c.mp3");
-    FileWalker walker = ListFilesRecursive(root.path(), IsMp3);
+    FileWalker walker = ListFilesRecursive(root, IsMp3);
     ASSERT_EQ(walker.Next(), root / "a.mp3");
     std::filesystem::remove_all(root / "gone");
     EXPECT_EQ(walker.Next(), root / "kept/c.mp3");
@@ -95,7 +93,7 @@ TEST_F(FileWalkerTest, MissingOrFileRootYieldsNothing) {
 TEST_F(FileWalkerTest, AFolderBudgetSpreadsAWalkWithoutMatchesOverCalls) {
     for (int i = 0; i < 5; ++i) Touch("empty" + std::to_string(i) + "/notes.txt");
     Touch("zz/song.mp3");
-    FileWalker walker = ListFilesRecursive(root.path(), IsMp3);
+    FileWalker walker = ListFilesRecursive(root, IsMp3);
     int calls = 0;
     std::optional<std::filesystem::path> found;
     while (!found && !walker.done()) {

@@ -42,6 +42,7 @@
 #include "packages/character/Joystick.h"
 #include "packages/character/MovementInput.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -273,47 +274,30 @@ private:
 };
 
 // A fresh app for every test: engine loop and services, shared flags, an empty in-memory store.
-class GamePlayTest : public ::testing::Test {
+using support::Frames;
+using support::Seconds;
+
+class GamePlayTest : public support::EngineTest {
 protected:
     void SetUp() override {
         scene = GamePlayScene{};
-        engine::Runtime::Reset();
+        support::EngineTest::SetUp();
         engine::Debug::SetEchoToStderr(false);
-        engine::Debug::ClearLines();
-        scenes::InstallFrameSystems();
         // Sound stands still, so every one-shot played stays listed and a test can count them.
         engine::Runtime::RemoveSystem(engine::Runtime::Phase::Animate, "audio");
-        engine::AudioSystem::Reset();
         engine::PlayerPrefs::DeleteAll();
-        engine::Application::ClearOpenedUrls();
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("trevanto-gameplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
+        dataDir = support::TempFolder();
         std::filesystem::create_directories(dataDir / "music");
         engine::Application::SetPersistentDataPath(dataDir);
-        pkg::Ads::Reset();
-        pkg::MovementInput::ClearInjected();
-        GameConstants::ResetToAppStart();
-        engine::SceneManager::ClearRegistry();
         engine::SceneManager::Register("Test", [] {});
         engine::SceneManager::Register("GamePlay", [] {});
         engine::SceneManager::Register("MainMenu", [] {});
         engine::SceneManager::LoadScene("Test");
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        pkg::MovementInput::ClearInjected();
+        support::EngineTest::TearDown();
         engine::PlayerPrefs::DeleteAll();
-        GameConstants::ResetToAppStart();
-        engine::Time::timeScale = 1.0f;
-        std::filesystem::remove_all(dataDir);
     }
-
-    // Frames of 1/60 s.
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Frame(1.0 / 60.0);
-    }
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     // Builds the scene and runs its first frame (every component's Start).
     GamePlayScene& Play(int levelNo) {

@@ -28,17 +28,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using support::Frames;
+
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
     return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 100), 0.0f), 1, 100);
 }
 
 void PutText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-class MusicPlayerTest : public ::testing::Test {
+class MusicPlayerTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Debug::ClearLines();
+        support::EngineTest::SetUp();
         music = support::TempFolder("music");
 
         GameObject* go = GameObject::Create("MusicPlayer");
@@ -57,26 +58,20 @@ protected:
         status = GameObject::Create("scanStatus")->AddComponent<Text>();
         player->scanStatusText = status;
     }
-    void TearDown() override {
-        Runtime::Reset();
-        fs::remove_all(music);
-    }
-
-    void Frame() { Runtime::Frame(1.0 / 60.0); }
     // Songs the scene put in the list before the player starts.
     void Preload(std::vector<std::string> names) {
         for (const std::string& name : names) {
             player->mp3Song.push_back(Tone(name, 40));
             player->songName.push_back(name);
         }
-        Frame();
+        Frames(1);
     }
     // Runs the frames of a whole scan; returns how many frames it took.
     int ScanToTheEnd() {
         int frames = 0;
-        Frame();
+        Frames(1);
         for (; player->isScanning() && frames < 200000; ++frames) {
-            Frame();
+            Frames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         EXPECT_FALSE(player->isScanning()) << "the scan never ended";
@@ -96,7 +91,7 @@ protected:
 }  // namespace
 
 TEST_F(MusicPlayerTest, PlayWithNothingLoadedSaysNoSoundAndLeavesTheControls) {
-    Frame();
+    Frames(1);
     player->PlaySong();
     EXPECT_EQ(label->text, "No sound");
     EXPECT_FALSE(pauseButton->activeSelf());
@@ -105,7 +100,7 @@ TEST_F(MusicPlayerTest, PlayWithNothingLoadedSaysNoSoundAndLeavesTheControls) {
 }
 
 TEST_F(MusicPlayerTest, NextAndPreviousWithNothingLoadedChangeNothing) {
-    Frame();
+    Frames(1);
     label->text = "before";
     player->NextSong();
     player->PreviousSong();
@@ -248,12 +243,12 @@ TEST_F(MusicPlayerTest, AScanOfFiveThousandFilesTakesOneFileAFrameAtMost) {
     }
     CopySong(music / "file_2500_song.mp3", 31);
     player->AllSong();
-    Frame();
+    Frames(1);
     size_t songs = player->mp3Song.size();
     int frames = 0;
     for (; player->isScanning() && frames < 100000; ++frames) {
         player->NextSong();
-        Frame();
+        Frames(1);
         EXPECT_LE(player->mp3Song.size(), songs + 1);
         songs = player->mp3Song.size();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -279,18 +274,18 @@ TEST_F(MusicPlayerTest, ThePanelSaysWhileItScansHowManySongsItHasFound) {
     CopySong(music / "a.mp3", 31);
     CopySong(music / "b.mp3", 31);
     CopySong(music / "c.mp3", 5);
-    Frame();
+    Frames(1);
     player->AllSong();
-    Frame();
+    Frames(1);
     EXPECT_TRUE(status->gameObject()->activeSelf());
     EXPECT_EQ(status->text.rfind("Scanning for songs: ", 0), 0u);
     std::vector<std::string> seen;
     for (int i = 0; i < 100000 && player->isScanning(); ++i) {
         if (seen.empty() || seen.back() != status->text) seen.push_back(status->text);
-        Frame();
+        Frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    Frame();
+    Frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"Scanning for songs: 0 songs found", "Scanning for songs: 1 song found",
                                               "Scanning for songs: 2 songs found"}));
     EXPECT_FALSE(status->gameObject()->activeSelf());
@@ -299,8 +294,8 @@ TEST_F(MusicPlayerTest, ThePanelSaysWhileItScansHowManySongsItHasFound) {
 TEST_F(MusicPlayerTest, AScanEndsWithItsComponent) {
     for (int i = 0; i < 20; ++i) CopySong(music / ("s" + std::to_string(i) + ".mp3"), 31);
     player->AllSong();
-    Frame();
+    Frames(1);
     Object::Destroy(player->gameObject());
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i) Frames(1);
     EXPECT_EQ(GameObject::Find("MusicPlayer"), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "engine/system/Application.h"
 #include "engine/ui/Image.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using support::Frames;
+
 std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -45,18 +48,12 @@ std::set<std::string> FileNames(const fs::path& folder) {
     return names;
 }
 
-class ScreenRecorderTest : public ::testing::Test {
+class ScreenRecorderTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
-        scenes::InstallFrameSystems();
-        Debug::ClearLines();
+        support::EngineTest::SetUp();
         RenderBackend::SetCurrent(&backend);
-        dataDir = fs::path(::testing::TempDir()) /
-                  ("media_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = support::TempFolder();
         Application::SetPersistentDataPath(dataDir);
         shots = dataDir / "screenshots";
 
@@ -66,10 +63,8 @@ protected:
             ->transform()->localPosition = {0, 1, 5};
     }
     void TearDown() override {
-        Runtime::Reset();
-        Input::Reset();
+        support::EngineTest::TearDown();
         RenderBackend::SetCurrent(nullptr);
-        fs::remove_all(dataDir);
     }
 
     ScreenRecorder* MakeRecorder(int width = 64, int height = 36,
@@ -82,13 +77,12 @@ protected:
         recorder->format = format;
         return recorder;
     }
-    void Frame() { Runtime::Frame(1.0 / 60.0); }
     // Ends the scene, which lets every picture still being written land.
     void EndScene() { Runtime::Reset(); }
     // Runs frames until the preview image shows a picture (the worker may still be writing).
     void FramesUntilPreview(Image* preview) {
         for (int i = 0; i < 10000 && !preview->sprite; ++i) {
-            Frame();
+            Frames(1);
             if (!preview->sprite) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(preview->sprite) << "the preview never showed a picture";
@@ -96,12 +90,12 @@ protected:
     // A capture in `format` of the scene as it stands, returned as the file's bytes.
     std::vector<uint8_t> CaptureAs(ScreenRecorder::Format format, int width, int height) {
         ScreenRecorder* recorder = MakeRecorder(width, height, format);
-        Frame();
+        Frames(1);
         recorder->CaptureScreenshot();
-        Frame();
+        Frames(1);
         const std::string path = recorder->currentFilename();
         Object::Destroy(recorder->gameObject());
-        Frame();
+        Frames(1);
         return ReadFile(path);
     }
 
@@ -117,10 +111,10 @@ TEST_F(ScreenRecorderTest, FirstCaptureWithTheDefaultsIsAPpmWithItsHeaderAndTheD
     go->AddComponent<Camera>();
     auto* recorder = go->AddComponent<ScreenRecorder>();
     EXPECT_EQ(recorder->format, ScreenRecorder::Format::PPM);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(fs::is_directory(shots));
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     EndScene();
 
     const fs::path file = shots / "screen_1920x1080_0.ppm";
@@ -161,9 +155,9 @@ TEST_F(ScreenRecorderTest, NumberingContinuesAfterThePicturesOfTheSameSizeAndFor
                              "screen_1280x720_0.jpg", "screen_1920x1080_0.png", "screen_1920x1080_5.ppm"})
         PutFile(shots / name);
     ScreenRecorder* recorder = MakeRecorder(1920, 1080, ScreenRecorder::Format::JPG);
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     EXPECT_EQ(recorder->currentFilename(), (shots / "screen_1920x1080_3.jpg").string());
 }
 
@@ -173,11 +167,11 @@ TEST_F(ScreenRecorderTest, ACaptureStepsPastATakenNumberInsteadOfReplacingThePic
     PutFile(shots / "screen_64x36_0.jpg");
     PutFile(shots / "screen_64x36_2.jpg");
     ScreenRecorder* recorder = MakeRecorder(64, 36, ScreenRecorder::Format::JPG);
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     EndScene();
 
     EXPECT_EQ(FileNames(shots), (std::set<std::string>{"screen_64x36_0.jpg", "screen_64x36_2.jpg",
@@ -187,44 +181,44 @@ TEST_F(ScreenRecorderTest, ACaptureStepsPastATakenNumberInsteadOfReplacingThePic
 
 TEST_F(ScreenRecorderTest, TwoRequestsInOneFrameGiveOneCapture) {
     ScreenRecorder* recorder = MakeRecorder();
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
     recorder->CaptureScreenshot();
-    Frame();
-    Frame();
+    Frames(1);
+    Frames(1);
     EndScene();
     EXPECT_EQ(FileNames(shots), (std::set<std::string>{"screen_64x36_0.ppm"}));
 }
 
 TEST_F(ScreenRecorderTest, KeyKCapturesOnceAndHoldingVCapturesEveryFrame) {
     ScreenRecorder* recorder = MakeRecorder();
-    Frame();
+    Frames(1);
     Input::FeedKey("k", true);
-    Frame();
+    Frames(1);
     Input::FeedKey("k", false);
-    Frame();
-    Frame();
+    Frames(1);
+    Frames(1);
     EXPECT_EQ(recorder->currentFilename(), (shots / "screen_64x36_0.ppm").string());
 
     Input::FeedKey("v", true);
-    for (int i = 0; i < 3; ++i) Frame();
+    for (int i = 0; i < 3; ++i) Frames(1);
     Input::FeedKey("v", false);
-    Frame();
-    Frame();
+    Frames(1);
+    Frames(1);
     EndScene();
     EXPECT_EQ(FileNames(shots).size(), 4u);
 }
 
 TEST_F(ScreenRecorderTest, ManyScreenshotsReuseOneTargetAndKeepTheFirstSize) {
     ScreenRecorder* recorder = MakeRecorder(64, 36);
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     const uint64_t firstTarget = backend.lastTextureView().target->id();
     recorder->captureWidth = 80;
     for (int i = 0; i < 4; ++i) {
         recorder->CaptureScreenshot();
-        Frame();
+        Frames(1);
         EXPECT_EQ(backend.lastTextureView().target->id(), firstTarget);
     }
     EXPECT_EQ(recorder->renderTargetsCreated(), 1);
@@ -234,12 +228,12 @@ TEST_F(ScreenRecorderTest, ManyScreenshotsReuseOneTargetAndKeepTheFirstSize) {
 TEST_F(ScreenRecorderTest, WithoutReuseTheNextCaptureTakesTheNewSize) {
     ScreenRecorder* recorder = MakeRecorder(64, 36);
     recorder->optimizeForManyScreenshots = false;
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     recorder->captureWidth = 80;
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     EXPECT_EQ(recorder->renderTargetsCreated(), 2);
     // The counter was taken once, for the first size; it goes on from there.
     EXPECT_EQ(recorder->currentFilename(), (shots / "screen_80x36_1.ppm").string());
@@ -252,9 +246,9 @@ TEST_F(ScreenRecorderTest, TheHiddenObjectIsLeftOutOfThePictureAndShownAgain) {
     button->AddComponent<MeshRenderer>(Mesh::Box(), glm::vec4(0, 1, 0, 1))->transform()->localPosition = {0, 0, 3};
     ScreenRecorder* recorder = MakeRecorder();
     recorder->hideGameObject = button;
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     EXPECT_TRUE(button->activeSelf());
     EXPECT_EQ(backend.lastTextureView().draws.size(), 1u);  // the ball alone
 }
@@ -263,9 +257,9 @@ TEST_F(ScreenRecorderTest, JpgPreviewShowsThePictureAtItsSizeOncePresent) {
     ScreenRecorder* recorder = MakeRecorder(64, 36, ScreenRecorder::Format::JPG);
     auto* preview = GameObject::Create("selfieImage")->AddComponent<Image>();
     recorder->screenshotImage = preview;
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     FramesUntilPreview(preview);
     EXPECT_EQ(preview->sprite->texture()->width(), 64);
     EXPECT_EQ(preview->sprite->texture()->height(), 36);
@@ -279,21 +273,21 @@ TEST_F(ScreenRecorderTest, PpmPreviewCannotDecodeAndLeavesTheSmallTexture) {
     ScreenRecorder* recorder = MakeRecorder();
     auto* preview = GameObject::Create("selfieImage")->AddComponent<Image>();
     recorder->screenshotImage = preview;
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     FramesUntilPreview(preview);
     EXPECT_EQ(preview->sprite->texture()->width(), 2);
 }
 
 TEST_F(ScreenRecorderTest, DeleteRemovesTheLatestPictureOnceAndDoesNothingBeforeAnyCapture) {
     ScreenRecorder* recorder = MakeRecorder();
-    Frame();
+    Frames(1);
     recorder->DeleteCurrentImage();
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     recorder->DeleteCurrentImage();  // straight after the capture, while its worker may still write
     EXPECT_FALSE(fs::exists(shots / "screen_64x36_1.ppm"));
     recorder->DeleteCurrentImage();
@@ -312,10 +306,10 @@ TEST_F(ScreenRecorderTest, GalleryPassesOverTheFirstEntryAndAppendsOnEveryCall) 
         Debug::ClearLines();
         fs::remove_all(shots);
         ScreenRecorder* recorder = MakeRecorder(16, 8, ScreenRecorder::Format::PNG);
-        Frame();
+        Frames(1);
         for (int i = 0; i < c.pictures; ++i) {
             recorder->CaptureScreenshot();
-            Frame();
+            Frames(1);
         }
         recorder->GetAllImage();
         EXPECT_EQ(recorder->image.size(), c.added) << c.pictures << " pictures";
@@ -334,9 +328,9 @@ TEST_F(ScreenRecorderTest, GalleryPassesOverTheFirstEntryAndAppendsOnEveryCall) 
 
 TEST_F(ScreenRecorderTest, WithoutACameraNothingIsCapturedAndTheLogSaysWhy) {
     auto* recorder = GameObject::Create("selfieCamera")->AddComponent<ScreenRecorder>();
-    Frame();
+    Frames(1);
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Debug::Contains("has no camera to capture"));
     EXPECT_TRUE(recorder->currentFilename().empty());
     EXPECT_TRUE(FileNames(shots).empty());
@@ -349,10 +343,10 @@ TEST_F(ScreenRecorderTest, AnUnwritableFolderIsLoggedAndTheGameGoesOn) {
     ScreenRecorder* recorder = MakeRecorder(64, 36, ScreenRecorder::Format::JPG);
     auto* preview = GameObject::Create("selfieImage")->AddComponent<Image>();
     recorder->screenshotImage = preview;
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Debug::Contains("Screenshot folder " + shots.string() + " could not be made"));
     recorder->CaptureScreenshot();
-    Frame();
+    Frames(1);
     FramesUntilPreview(preview);
     EXPECT_TRUE(Debug::Contains("Could not create screenshot " + shots.string() + "/screen_64x36_0.jpg"));
     EXPECT_EQ(preview->sprite->texture()->width(), 2);

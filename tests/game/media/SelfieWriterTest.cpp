@@ -1,6 +1,7 @@
 #include "game/media/SelfieWriter.h"
 
 #include "engine/core/Debug.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SelfieWriterTest : public ::testing::Test {
+class SelfieWriterTest : public support::EngineTest {
 protected:
-    void SetUp() override {
-        Debug::ClearLines();
-        dir = fs::path(::testing::TempDir()) /
-              ("writer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    fs::path dir = support::TempFolder();
 };
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }

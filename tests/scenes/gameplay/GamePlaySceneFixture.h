@@ -20,6 +20,7 @@
 #include "packages/character/MovementInput.h"
 #include "scenes/kit/SceneBuilders.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -39,39 +40,24 @@ inline game::GamePlayScript& Controller() { return *Find("gamePlayScript")->GetC
 
 inline void SaveProfile() { engine::PlayerPrefs::SetInt("PlayerInfo", 1); }
 
-class GamePlaySceneTest : public ::testing::Test {
+using support::Frames;
+using support::Seconds;
+
+class GamePlaySceneTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        support::EngineTest::SetUp();
         engine::Debug::SetEchoToStderr(false);
-        engine::Debug::ClearLines();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        scenes::InstallFrameSystems();
-        engine::AudioSystem::Reset();
         engine::PlayerPrefs::DeleteAll();
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("trevanto-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = support::TempFolder();
         engine::Application::SetPersistentDataPath(dataDir);
-        pkg::Ads::Reset();
-        pkg::MovementInput::ClearInjected();
-        game::GameConstants::ResetToAppStart();
-        engine::Time::timeScale = 1.0f;
-        engine::SceneManager::ClearRegistry();
         engine::SceneManager::Register("GamePlay", BuildGamePlay);
         engine::SceneManager::Register("MainMenu", [] {});
     }
 
     void TearDown() override {
-        engine::Runtime::Reset();
-        pkg::MovementInput::ClearInjected();
+        support::EngineTest::TearDown();
         engine::PlayerPrefs::DeleteAll();
-        game::GameConstants::ResetToAppStart();
-        engine::Time::timeScale = 1.0f;
-        engine::SceneManager::ClearRegistry();
-        std::filesystem::remove_all(dataDir);
     }
 
     // Loads "GamePlay" at `levelNo` and runs its first frame.
@@ -80,11 +66,6 @@ protected:
         engine::SceneManager::LoadScene("GamePlay");
         Frames(1);
     }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Frame(1.0 / 60.0);
-    }
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     std::filesystem::path dataDir;
 };

@@ -18,6 +18,7 @@
 #include "packages/ads/Ads.h"
 #include "scenes/kit/SceneBuilders.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -37,42 +38,24 @@ GameObject* Find(const std::string& path) {
     return nullptr;
 }
 
-class MainMenuSceneTest : public ::testing::Test {
+using support::Frames;
+
+class MainMenuSceneTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        support::EngineTest::SetUp();
         engine::Debug::SetEchoToStderr(false);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        scenes::InstallFrameSystems();
-        engine::AudioSystem::Reset();
         engine::PlayerPrefs::DeleteAll();
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("trevanto-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::Application::SetPersistentDataPath(dataDir);
-        pkg::Ads::Reset();
-        game::GameConstants::ResetToAppStart();
-        engine::SceneManager::ClearRegistry();
+        engine::Application::SetPersistentDataPath(support::TempFolder());
         engine::SceneManager::Register("MainMenu", BuildMainMenu);
         engine::SceneManager::LoadScene("MainMenu");
         Frames(2);
     }
 
     void TearDown() override {
-        engine::Runtime::Reset();
+        support::EngineTest::TearDown();
         engine::PlayerPrefs::DeleteAll();
-        game::GameConstants::ResetToAppStart();
-        engine::SceneManager::ClearRegistry();
-        std::filesystem::remove_all(dataDir);
     }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Frame(1.0 / 60.0);
-    }
-
-    std::filesystem::path dataDir;
 };
 
 const char* const kStages[] = {"fatWoman", "OkWoman", "SmartWomanWoman", "OverSmartWoman"};

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <optional>
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,45 @@ CommandResult Pointer(CommandContext& ctx, bool down, bool up, const char* usage
 CommandResult Click(CommandContext& ctx) { return Pointer(ctx, true, true, "usage: click PATH"); }
 CommandResult Press(CommandContext& ctx) { return Pointer(ctx, true, false, "usage: press PATH"); }
 CommandResult Release(CommandContext& ctx) { return Pointer(ctx, false, true, "usage: release PATH"); }
+
+// Where finger `finger` rests now, if it is down.
+std::optional<glm::vec2> FingerDown(int finger) {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.fingerId == finger && touch.phase != TouchPhase::Ended) return touch.position;
+    }
+    return std::nullopt;
+}
+
+// Fingers beside the mouse, each down from its touch until it lifts, so a script holds two
+// controls at once: touch down|move N PATH [DX DY], touch up N.
+CommandResult TouchCommand(CommandContext& ctx) {
+    constexpr const char* kUsage = "usage: touch down|move FINGER PATH [DX DY] | touch up FINGER (FINGER 1..9)";
+    const std::vector<std::string>& a = ctx.args;
+    double finger = 0;
+    if (a.size() < 2 || !ParseNumber(a[1], finger) || finger != static_cast<int>(finger) || finger < 1 || finger > 9)
+        return CommandResult::Error(kUsage);
+    const int id = static_cast<int>(finger);
+    const std::string name = "finger " + std::to_string(id);
+    const std::optional<glm::vec2> resting = FingerDown(id);
+    if (a[0] == "up") {
+        if (a.size() != 2) return CommandResult::Error(kUsage);
+        if (!resting) return CommandResult::Fail(name + " is not down");
+        Input::FeedPointer(*resting, false, id);
+        return CommandResult::AfterFrame();
+    }
+    glm::dvec2 offset{0};
+    if ((a[0] != "down" && a[0] != "move") || (a.size() != 3 && a.size() != 5) ||
+        (a.size() == 5 && (!ParseNumber(a[3], offset.x) || !ParseNumber(a[4], offset.y))))
+        return CommandResult::Error(kUsage);
+    if (a[0] == "down" && resting) return CommandResult::Fail(name + " is already down");
+    if (a[0] == "move" && !resting) return CommandResult::Fail(name + " is not down");
+    glm::vec2 centre;
+    CommandResult failure;
+    if (!ControlCentre(a[2], centre, failure)) return failure;
+    Input::FeedPointer(centre + glm::vec2(offset), true, id);
+    return CommandResult::AfterFrame();
+}
 
 CommandResult Key(CommandContext& ctx) {
     if (ctx.args.size() != 2) return CommandResult::Error("usage: key down|up|tap KEY");
@@ -190,6 +231,7 @@ void RegisterUiCommands() {
     ScriptRunner::RegisterCommand("click", Click);
     ScriptRunner::RegisterCommand("press", Press);
     ScriptRunner::RegisterCommand("release", Release);
+    ScriptRunner::RegisterCommand("touch", TouchCommand);
     ScriptRunner::RegisterCommand("key", Key);
     ScriptRunner::RegisterCommand("axis", Axis);
     ScriptRunner::RegisterCommand("type", Type, ScriptRunner::Replay::RunAgain);

@@ -52,7 +52,7 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
-    // Pointer 0 (the mouse or the first finger): position in screen pixels, origin bottom-left.
+    // Pointer 0 (the mouse): position in screen pixels, origin bottom-left.
     static glm::vec2 pointerPosition();
     static bool GetPointer();
     static bool GetPointerDown();

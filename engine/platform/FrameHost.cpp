@@ -71,14 +71,19 @@ private:
             case WindowEvent::Type::KeyUp:
                 if (Input::IsKeyName(e.key)) Input::FeedKey(e.key, false);
                 break;
+            // The mouse is pointer 0 and presses with its left button; each finger is a pointer
+            // of its own and is down from its touch until it lifts.
             case WindowEvent::Type::PointerDown:
-                if (e.button == 0) Input::FeedPointer(e.position, pointerDown_ = true);
+                if (e.pointer != 0) Input::FeedPointer(e.position, true, e.pointer);
+                else if (e.button == 0) Input::FeedPointer(e.position, mouseDown_ = true);
                 break;
             case WindowEvent::Type::PointerUp:
-                if (e.button == 0) Input::FeedPointer(e.position, pointerDown_ = false);
+                if (e.pointer != 0) Input::FeedPointer(e.position, false, e.pointer);
+                else if (e.button == 0) Input::FeedPointer(e.position, mouseDown_ = false);
                 break;
             case WindowEvent::Type::PointerMove:
-                Input::FeedPointer(e.position, pointerDown_);
+                if (e.pointer != 0) Input::FeedPointer(e.position, true, e.pointer);
+                else Input::FeedPointer(e.position, mouseDown_);
                 break;
             case WindowEvent::Type::TextInput:
                 Input::FeedText(e.text);
@@ -125,7 +130,7 @@ private:
     std::unique_ptr<Window> window_;
     double fixedFrameSeconds_;
     bool liveInput_;  // false while a recording plays: the player's hands would change the run
-    bool pointerDown_ = false;
+    bool mouseDown_ = false;
     std::chrono::steady_clock::time_point last_;
 };
 

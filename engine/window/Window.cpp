@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -172,6 +173,24 @@ glm::vec2 Window::ToPixels(int x, int y) const {
     return {(static_cast<float>(x) + 0.5f) * scaleX, static_cast<float>(drawable.y) - (static_cast<float>(y) + 0.5f) * scaleY};
 }
 
+glm::vec2 Window::FingerToPixels(float x, float y) const {
+    const glm::vec2 drawable(DrawableSize());
+    return {x * drawable.x, (1.0f - y) * drawable.y};
+}
+
+int Window::PointerOfFinger(int64_t finger, bool touches) {
+    if (auto it = fingerPointers_.find(finger); it != fingerPointers_.end()) return it->second;
+    if (!touches) return 0;
+    const auto taken = [&](int pointer) {
+        return std::any_of(fingerPointers_.begin(), fingerPointers_.end(),
+                           [&](const auto& entry) { return entry.second == pointer; });
+    };
+    int pointer = 1;
+    while (taken(pointer)) ++pointer;
+    fingerPointers_[finger] = pointer;
+    return pointer;
+}
+
 void Window::Translate(const void* sdlEvent, const std::function<void(const WindowEvent&)>& handler) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     WindowEvent out;
@@ -191,6 +210,7 @@ void Window::Translate(const void* sdlEvent, const std::function<void(const Wind
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;  // a finger, which comes as itself
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
             out.position = ToPixels(e.button.x, e.button.y);
             if (e.button.button == SDL_BUTTON_LEFT) out.button = 0;
@@ -199,9 +219,23 @@ void Window::Translate(const void* sdlEvent, const std::function<void(const Wind
             else return;
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             out.type = WindowEvent::Type::PointerMove;
             out.position = ToPixels(e.motion.x, e.motion.y);
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse, which comes as itself
+            out.pointer = PointerOfFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (out.pointer == 0) return;  // a finger that was down before the window saw it
+            if (e.type == SDL_FINGERUP) fingerPointers_.erase(e.tfinger.fingerId);
+            out.type = e.type == SDL_FINGERDOWN   ? WindowEvent::Type::PointerDown
+                       : e.type == SDL_FINGERUP ? WindowEvent::Type::PointerUp
+                                                : WindowEvent::Type::PointerMove;
+            out.position = FingerToPixels(e.tfinger.x, e.tfinger.y);
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEvent::Type::FocusLost; break;

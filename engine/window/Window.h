@@ -1,6 +1,7 @@
 // Window: the SDL2 window with its OpenGL 3.3 context and renderer, or, offscreen, the same
 // context and renderer on SDL's "offscreen" driver (EGL on Mesa, no display needed) for pictures
-// in tests and CI. The window is resizable; F11 toggles fullscreen.
+// in tests and CI. The window is resizable; F11 toggles fullscreen. Fingers on a touchscreen come as
+// pointers of their own beside the mouse, the mouse events SDL makes up from them left out.
 #pragma once
 
 #include "engine/gl/GlRenderer.h"
@@ -8,7 +9,9 @@
 #include "engine/window/Gamepads.h"
 #include "engine/window/WindowEvent.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +58,9 @@ private:
     Window() = default;
     void Translate(const void* sdlEvent, const std::function<void(const WindowEvent&)>& handler);
     glm::vec2 ToPixels(int x, int y) const;
+    glm::vec2 FingerToPixels(float x, float y) const;
+    // The pointer number of a finger: the lowest one free as it touches, kept until it lifts.
+    int PointerOfFinger(int64_t finger, bool touches);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -63,6 +69,7 @@ private:
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool minimized_ = false;
+    std::map<int64_t, int> fingerPointers_;  // SDL finger id -> pointer number, while down
 };
 
 // Reads "1280x720" (also "1280X720"); false for anything else or sides outside 1..16384.

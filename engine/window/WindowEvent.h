@@ -12,9 +12,9 @@ struct WindowEvent {
     enum class Type {
         KeyDown,         // key (repeat set while the key is held and auto-repeats)
         KeyUp,           // key
-        PointerDown,     // position, button
-        PointerUp,       // position, button
-        PointerMove,     // position
+        PointerDown,     // position, pointer, button
+        PointerUp,       // position, pointer, button
+        PointerMove,     // position, pointer
         TextInput,       // text
         FocusLost,
         FocusGained,
@@ -28,7 +28,8 @@ struct WindowEvent {
     std::string key;       // "a", "7", "escape", "left", "space", "return", "left shift", "f11", "gamepad a", ...
     bool repeat = false;
     glm::vec2 position{0};
-    int button = 0;        // 0 left, 1 right, 2 middle
+    int pointer = 0;       // 0 the mouse; 1, 2, ... a finger on a touchscreen, numbered while it is down
+    int button = 0;        // 0 left, 1 right, 2 middle; a finger is a left button
     std::string text;      // UTF-8
     glm::ivec2 size{0};
     float value = 0;       // an axis's new value

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace engine;
 
 namespace {
@@ -107,6 +109,50 @@ TEST_F(UiCommandsTest, WaitActiveTimesOut) {
     EXPECT_NE(message.find("not active after"), std::string::npos);
     dialog->SetActive(true);
     EXPECT_EQ(Run("waitactive exit_Dialog 0.5\n"), 0);
+}
+
+// Two fingers hold two controls at once, as a thumb on the pedal and one on the steering; the mouse
+// is not one of them. A finger is lifted where it rests and nothing is left held.
+TEST_F(UiCommandsTest, TwoFingersHoldTwoControlsAtOnce) {
+    GameObject* canvas = GameObject::Find("menu_UI");
+    bool gas = false, steer = false;
+    for (auto [name, x, held] : {std::tuple{"GasButton", 1100.0f, &gas}, std::tuple{"SteerButton", 180.0f, &steer}}) {
+        auto* button = Rect(name, canvas, {x, 100}, {120, 120})->AddComponent<Button>();
+        button->gameObject()->AddComponent<Image>();
+        button->onPointerDown.AddListener([held] { *held = true; });
+        button->onPointerUp.AddListener([held] { *held = false; });
+    }
+    EXPECT_EQ(Run("frames 1\ntouch down 1 GasButton\ntouch down 2 SteerButton 10 -20\n"), 0);
+    EXPECT_TRUE(gas);
+    EXPECT_TRUE(steer);
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_EQ(Run("touch move 2 SteerButton 30 0\nclick PlayButton_OnClick\n"), 0);
+    EXPECT_TRUE(gas) << "the mouse's click lifts no finger";
+    EXPECT_TRUE(steer);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(Run("touch up 2\n"), 0);
+    EXPECT_TRUE(gas);
+    EXPECT_FALSE(steer);
+    EXPECT_EQ(Run("touch up 1\nframes 1\n"), 0);
+    EXPECT_FALSE(gas);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(UiCommandsTest, TouchRefusesFingersItCannotMove) {
+    std::string message;
+    EXPECT_EQ(Run("touch up 1\n", &message), 1);
+    EXPECT_NE(message.find("finger 1 is not down"), std::string::npos) << message;
+    EXPECT_EQ(Run("touch move 3 PlayButton_OnClick\n", &message), 1);
+    EXPECT_NE(message.find("finger 3 is not down"), std::string::npos) << message;
+    EXPECT_EQ(Run("touch down 1 PlayButton_OnClick\ntouch down 1 PlayButton_OnClick\n", &message), 1);
+    EXPECT_NE(message.find("finger 1 is already down"), std::string::npos) << message;
+    EXPECT_EQ(Run("touch down 2 exit_Dialog\n", &message), 1);
+    EXPECT_NE(message.find("no active object"), std::string::npos) << message;
+    for (const char* bad : {"touch\n", "touch down 0 PlayButton_OnClick\n", "touch down 10 PlayButton_OnClick\n",
+                            "touch down 1.5 PlayButton_OnClick\n", "touch press 1 PlayButton_OnClick\n",
+                            "touch down 2 PlayButton_OnClick 5\n", "touch up 1 PlayButton_OnClick\n"})
+        EXPECT_EQ(Run(bad), 2) << bad;
 }
 
 }  // namespace

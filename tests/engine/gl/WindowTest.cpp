@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -178,6 +179,47 @@ TEST_F(WindowEvents, F11IsReportedButLeavesTheOffscreenSurfaceAlone) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].key, "f11");
     EXPECT_FALSE(window->fullscreen());
+}
+
+// Two thumbs on a touchscreen: each finger is a pointer of its own, numbered from 1 while it is down
+// (a new finger takes the lowest number free), in pixels from the bottom-left; the mouse events SDL
+// makes up from the fingers are left out, so a tap is not pressed twice.
+TEST_F(WindowEvents, FingersArriveAsPointersOfTheirOwnBesideTheMouse) {
+    Poll();
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 7;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        return event;
+    };
+    SDL_Event madeUpPress{};
+    madeUpPress.type = SDL_MOUSEBUTTONDOWN;
+    madeUpPress.button.which = SDL_TOUCH_MOUSEID;
+    madeUpPress.button.button = SDL_BUTTON_LEFT;
+    Push(finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f));
+    Push(madeUpPress);
+    Push(finger(SDL_FINGERDOWN, 42, 0.75f, 0.0f));
+    Push(finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
+    Push(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+    Push(finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f));
+    Push(finger(SDL_FINGERMOTION, 77, 0.1f, 0.1f));  // a finger down before the window saw it
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 5u);
+    using T = WindowEvent::Type;
+    const std::vector<std::tuple<T, int, glm::vec2>> expected = {
+        {T::PointerDown, 1, {320, 360}}, {T::PointerDown, 2, {960, 720}}, {T::PointerMove, 1, {640, 360}},
+        {T::PointerUp, 1, {640, 360}}, {T::PointerDown, 1, {128, 648}}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto& [type, pointer, position] = expected[i];
+        EXPECT_EQ(events[i].type, type) << i;
+        EXPECT_EQ(events[i].pointer, pointer) << i;
+        EXPECT_EQ(events[i].button, 0) << i;
+        EXPECT_NEAR(events[i].position.x, position.x, 0.01f) << i;
+        EXPECT_NEAR(events[i].position.y, position.y, 0.01f) << i;
+    }
 }
 
 }  // namespace

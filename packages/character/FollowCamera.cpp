@@ -16,6 +16,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // Slower than this the target stands; faster, it was put somewhere (a teleport), not walked.
 constexpr float kWalkingSpeed = 0.3f;
 constexpr float kTeleportSpeed = 30.0f;
+// A walk this far from the way the target faces is a push or a slide, not where it goes.
+constexpr float kMeantWalkDegrees = 30.0f;
 // Farther than this from where the camera follows it, the target was put there: catch up at once.
 constexpr float kCatchUpDistance = 3.0f;
 // The camera rises over the target in these steps, up to this steep a look down.
@@ -61,7 +63,10 @@ void FollowCamera::TurnTowardWalk(float dt) {
     if (dt <= 0.0f || headingDamping <= 0.0f) return;
     const float speed = glm::length(walked) / dt;
     if (speed < kWalkingSpeed || speed > kTeleportSpeed) return;
+    // Only a walk the target faces along is where it means to go: a body that strafes into a desk
+    // and slides forward along it still faces sideways, and the view holds.
     const float walkYaw = YawOf(walked);
+    if (std::abs(engine::DeltaAngle(walkYaw, YawOf(GroundForward(target)))) > kMeantWalkDegrees) return;
     // Full follow straight ahead, none from the edge of the cone outward: a strafe holds the view.
     const float edge = std::cos(followCone * engine::kDeg2Rad);
     const float ahead = std::cos(engine::DeltaAngle(yaw_, walkYaw) * engine::kDeg2Rad);

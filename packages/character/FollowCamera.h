@@ -3,15 +3,15 @@
 // above them.
 //
 // The heading is the camera's own state, not the target's facing: it turns only toward where the
-// target walks, and only while that is ahead of the camera (within `followCone` degrees of the
-// heading). Walking sideways (strafing) or toward the camera leaves it where it is, so the view
+// target walks facing its way (not where it is pushed or slides), and only while that is ahead of
+// the camera (within `followCone` degrees of the heading). Walking sideways (strafing) or toward the camera leaves it where it is, so the view
 // never swings round a trainee that steps aside; walking ahead and a little to one side turns it
 // smoothly round behind the trainee, which is how a player steers. Turn() turns it by hand.
 //
-// The camera keeps a clear line to the target: a solid collider between them pulls it in at once
-// (it is never seen through a wall); when even that would bring it closer than `minDistance` it
-// rises over the target and looks down instead, never into the target's back. It eases back out
-// when the way clears.
+// The camera keeps a clear line to the target: a solid collider between them (a wall, a car) pulls
+// it in at once, stood off the surface by `wallMargin` (it is never seen through a wall); when even
+// that would bring it closer than `minDistance` it rises over the target and looks down instead,
+// never into the target's back. It eases back out and down when the way clears.
 //
 // A close-up (`closeUp`, asked every frame) frames the target from a shot fixed to the target's own
 // facing — a workout seen from the front — gliding round to it and back to the follow view when the

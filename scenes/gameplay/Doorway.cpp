@@ -93,7 +93,7 @@ void BuildWayToTown(Transform* gym) {
     Letters(sign, "TOWN", 0.1f, kGlow);
 
     // From the entrance to the doorway, then out to the car park.
-    for (float z : {-10.4f, -11.3f}) FloorArrow(gym, {0.0f, 0.0f, z}, 180.0f);
+    for (float z : {-8.8f, -10.0f, -11.2f}) FloorArrow(gym, {0.0f, 0.0f, z}, 180.0f);
     for (float side : {-1.0f, 1.0f}) {
         kit::Cylinder("LampPost", gym, {side * 2.8f, 1.3f, doorMiddle.z - 1.6f}, 0.12f, 2.6f, palette::kDarkSteel);
         kit::Ball("LampGlobe", gym, {side * 2.8f, 2.75f, doorMiddle.z - 1.6f}, 0.45f, kGlow);

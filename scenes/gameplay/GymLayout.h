@@ -22,7 +22,8 @@ inline constexpr float kWallHeight = 3.6f;
 inline constexpr float kWallThickness = 0.3f;
 inline constexpr float kDoorWidth = 4.0f;
 
-inline constexpr Spot kEntrance{{0.0f, 0.0f, -9.5f}, 0.0f};
+// Far enough into the hall that the camera behind the trainee starts inside it, not out in the doorway.
+inline constexpr Spot kEntrance{{0.0f, 0.0f, -7.5f}, 0.0f};
 inline constexpr glm::vec3 kReceptionDesk{6.0f, 0.0f, -8.0f};
 // Beside the owner rather than straight before, so the camera behind the trainee sees both faces.
 inline constexpr Spot kReceptionTable{{5.1f, 0.0f, -8.95f}, 0.0f};

@@ -29,15 +29,14 @@ constexpr float kMaxShownSeconds = 59.0f;
 constexpr glm::vec4 kWarningColour{1.0f, 111.0f / 255.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kNormalColour{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Minutes with at least one digit, seconds with two, each rounded to the nearest whole number.
-std::string ClockText(float minutes, float seconds) {
+}  // namespace
+
+std::string Countdown::ClockText(float minutes, float seconds) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d:%02d", static_cast<int>(engine::RoundHalfAwayFromZero(minutes)),
                   static_cast<int>(engine::RoundHalfAwayFromZero(seconds)));
     return buffer;
 }
-
-}  // namespace
 
 void Countdown::Start() {
     if (GameConstants::levelNo <= 0) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <string>
+
 namespace engine {
 class Text;
 }  // namespace engine
@@ -49,6 +51,10 @@ public:
     void startTimer(float from);
     engine::Coroutine updateCoroutine();
     engine::Coroutine TimerWarningSound();
+
+    // The display's text: minutes with at least one digit, seconds with two, each rounded to the
+    // nearest whole number.
+    static std::string ClockText(float minutes, float seconds);
 
 private:
     void SetWarningPulse(bool on);

@@ -25,10 +25,13 @@ class Canvas;
 class CapsuleCollider;
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace game {
+class GamePlayHud;
 class GamePlayScript;
+class IntelligentDistanceCalculator;
 class PlayerScript;
 class SoundManagerScript;
 }  // namespace game
@@ -82,6 +85,17 @@ struct GamePlayParts {
     engine::GameObject* playerUi = nullptr;
     // The dialogs' canvas, drawn in front of the HUD (objective, pause, story, results, ...).
     engine::Canvas* dialogs = nullptr;
+
+    // --- HUD states (GamePlayHud.h) -------------------------------------------------------------
+    // Shows the group of controls that fits the moment. Every part that builds a dialog adds it to
+    // `hudStates->dialogs`, so the HUD is hidden while it is up.
+    game::GamePlayHud* hudStates = nullptr;
+    // The controls of the trainee on foot (joystick, selfie, music and its panel).
+    engine::Transform* walkingControls = nullptr;
+    // The guidance on foot and in a vehicle; each keeps its marker clear of the HUD's controls
+    // (`keepClearOf`), to which every part adds the controls it builds.
+    game::IntelligentDistanceCalculator* onFootGuide = nullptr;
+    game::IntelligentDistanceCalculator* vehicleGuide = nullptr;
 };
 
 // The scene's parts, in the order BuildGamePlay calls them.

@@ -1,7 +1,13 @@
-// The HUD (canvas_UI): the clock at the top, the repetition count at the top right beside the
-// selfie and music buttons, the pause button at the top left, the exercise bar under the clock, the
-// guidance arrow and destination marker, the two big tap buttons on either side, the joystick at
-// the bottom left with the sprint button beside it, and the workout banners.
+// The HUD (canvas_UI), in the groups that GamePlayHud shows one state at a time:
+// - always (but under a dialog): the pause button at the top left;
+// - walking: the joystick at the bottom left, the selfie and music buttons at the top right, the
+//   guidance arrow and destination marker (the guidance shows while driving too);
+// - workout: the clock's face at the top, the repetitions "n / target" at the top right, the two
+//   big tap buttons on either side;
+// - jogging and swimming: the exercise bar in the clock's place with its instruction.
+// Outside the groups, shown and hidden only by the gameplay components: the workout banners, the
+// sprint button beside the joystick (level 2), and what the town adds (the get-in prompt, the
+// touch driving controls).
 #include "scenes/gameplay/GamePlayParts.h"
 
 #include "engine/animation/Animation.h"
@@ -12,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Countdown.h"
 #include "game/gameplay/GamepadTaps.h"
+#include "game/gameplay/GamePlayHud.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/vehicles/IntelligentDistanceCalculator.h"
 #include "packages/character/Joystick.h"
@@ -20,6 +27,8 @@
 #include "engine/render/Camera.h"
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/UiKit.h"
+
+#include <vector>
 
 namespace scenes {
 
@@ -35,9 +44,9 @@ constexpr float kMargin = 24.0f;
 constexpr float kTapButtonSize = 176.0f;
 constexpr float kTapButtonHeight = 300.0f;  // above the bottom edge, clear of the joystick
 constexpr float kRoundButton = 104.0f;
-// The tap buttons let a little of the gym show through: they stay on screen while the trainee walks.
-constexpr glm::vec4 kLeftTap{0.20f, 0.48f, 0.92f, 0.85f};
-constexpr glm::vec4 kRightTap{1.0f, 0.55f, 0.10f, 0.85f};
+// The tap buttons let a little of the gym show through.
+constexpr glm::vec4 kLeftTap{0.20f, 0.48f, 0.92f, 0.9f};
+constexpr glm::vec4 kRightTap{1.0f, 0.55f, 0.10f, 0.9f};
 
 // A clip that scales its object: a pop in, a pause, then gone (a banner that clears itself).
 engine::AnimationClip PopThenVanish(float showSeconds) {
@@ -84,21 +93,31 @@ game::Countdown* BuildClock(Transform* hud) {
     return countdown;
 }
 
-void BuildRepetitions(game::GamePlayScript& gp, Transform* hud) {
-    engine::Image* panel = ui::Decoration("RepsPanel", hud, {ui::kTopRight, {-kMargin, -kMargin}, {212, 110}},
+// The count as the controller writes it, and beside it our "/ target".
+void BuildRepetitions(GamePlayParts& parts, Transform* hud) {
+    engine::Image* panel = ui::Decoration("RepsPanel", hud, {ui::kTopRight, {-kMargin, -kMargin}, {232, 110}},
                                           palette::kPanel, 20.0f);
-    ui::Label("RepsTitle", panel->transform(), {ui::kTop, {0, -8}, {200, 28}}, "REPS", 22.0f,
+    ui::Label("RepsTitle", panel->transform(), {ui::kTop, {0, -8}, {220, 28}}, "REPS", 22.0f,
               engine::UiTextAlign::MiddleCenter, palette::kTextDim, true);
-    gp.CounterIncrementText = ui::Label("CounterIncrementText", panel->transform(), {ui::kBottom, {0, 8}, {200, 64}},
-                                        "0", 54.0f, engine::UiTextAlign::MiddleCenter, palette::kText, true);
+    parts.gamePlay->CounterIncrementText =
+        ui::Label("CounterIncrementText", panel->transform(), {ui::kBottomLeft, {8, 8}, {112, 64}}, "0", 54.0f,
+                  engine::UiTextAlign::MiddleRight, palette::kText, true);
+    parts.hudStates->repetitionTarget =
+        ui::Label("RepsTarget", panel->transform(), {ui::kBottomRight, {-8, 8}, {100, 64}}, "", 34.0f,
+                  engine::UiTextAlign::MiddleLeft, palette::kTextDim, true);
 }
 
-void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
+engine::RectTransform* BuildPauseButton(game::GamePlayScript& gp, Transform* hud) {
     auto* s = &gp;
     engine::Button* pause = ui::MakeButton("PauseButton_OnClick", hud, {ui::kTopLeft, {kMargin, -kMargin}, {96, 96}},
                                            "II", palette::kButtonDark, 40.0f);
     pause->onClick.AddListener([s] { s->PauseButton_OnClick(); });
     pause->shortcutKey = "escape";  // the phone's back key
+    return pause->GetComponent<engine::RectTransform>();
+}
+
+void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
+    auto* s = &gp;
 
     const float row = -kMargin;
     engine::Button* selfie = RoundButton("SelfieButtonOnClick", hud,
@@ -122,9 +141,12 @@ void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
     for (GameObject* later : {gp.selfieButton, gp.musicButton, gp.musicOffButton}) later->SetActive(false);
 }
 
-// The bar of the jogging and swimming levels: its first child's fill shows the progress.
-void BuildExerciseBar(game::GamePlayScript& gp, Transform* hud) {
-    engine::Image* bar = ui::Decoration("exericesFilBar", hud, {ui::kTop, {0, -134}, {520, 44}}, palette::kPanel, 22.0f);
+// The bar of the jogging and swimming levels, under the top row of buttons: its first child's fill
+// shows the progress. Under it, always up in these levels, the line that says what to do and what
+// fills the bar.
+void BuildExerciseBar(GamePlayParts& parts, Transform* hud) {
+    game::GamePlayScript& gp = *parts.gamePlay;
+    engine::Image* bar = ui::Decoration("exericesFilBar", hud, {ui::kTop, {0, -140}, {520, 44}}, palette::kPanel, 22.0f);
     engine::Image* fill = ui::Decoration("Fill", bar->transform(), {ui::kLeft, {6, 0}, {508, 32}}, palette::kGo, 16.0f);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -133,6 +155,12 @@ void BuildExerciseBar(game::GamePlayScript& gp, Transform* hud) {
               engine::UiTextAlign::MiddleCenter, palette::kText, true);
     gp.exericesFilBar = bar->gameObject();
     gp.exericesFilBar->SetActive(false);
+
+    engine::Image* line = ui::Decoration("BarInstructionPanel", hud, {ui::kTop, {0, -192}, {760, 50}}, palette::kPanel,
+                                         16.0f);
+    parts.hudStates->barInstruction =
+        ui::Label("BarInstruction", line->transform(), {ui::kCenter, {0, 0}, {740, 46}}, "", 26.0f,
+                  engine::UiTextAlign::MiddleCenter, palette::kText, true);
 }
 
 void BuildTapButtons(game::GamePlayScript& gp, Transform* controls) {
@@ -173,7 +201,7 @@ void BuildSprintButton(GamePlayParts& parts, Transform* controls) {
     s->sprintButton->SetActive(false);
 }
 
-void BuildJoystick(GamePlayParts& parts, Transform* hud) {
+engine::RectTransform* BuildJoystick(GamePlayParts& parts, Transform* hud) {
     GameObject* playerUi = ui::Fill("Player_UI", hud)->gameObject();
     engine::Image* area = ui::Panel("Joystick", playerUi->transform(), {ui::kBottomLeft, {48, 40}, {240, 240}},
                                     glm::vec4(1, 1, 1, 0.18f), 120.0f);
@@ -186,6 +214,7 @@ void BuildJoystick(GamePlayParts& parts, Transform* hud) {
     parts.gamePlay->joyStick = stick;
     parts.gamePlay->Player_UI = playerUi;
     parts.playerUi = playerUi;
+    return area->rectTransform();
 }
 
 // Dots that keep their shape whatever way the arrow turns: a shaft and a head pointing up.
@@ -225,7 +254,9 @@ void BuildGuidance(GamePlayParts& parts, Transform* hud) {
     guide->destinatonImage = marker;
     guide->distanceWithArrow_Text = arrowDistance;
     guide->distanceOnDestination_Text = markerDistance;
+    guide->distanceFrom = parts.trainee->transform();
     gp.playerIntelligentDistanceCalculator = guide;
+    parts.onFootGuide = guide;
     gp.arrowImage = arrowLayer;
     gp.DestinationImage = markerLayer;
     // Nothing to point at until the level hands out its destination.
@@ -253,26 +284,57 @@ void BuildWorkoutBanners(game::GamePlayScript& gp, Transform* hud) {
     gp.exerciseObjective->SetActive(false);
 }
 
+// The moment the count reaches the level's target: a pop, then it clears itself.
+void BuildGoalBanner(game::GamePlayHud& states, Transform* hud) {
+    engine::Image* goal = ui::Decoration("GoalReached", hud, {ui::kTop, {0, -262}, {480, 96}}, palette::kGo, 24.0f);
+    ui::Label("GoalText", goal->transform(), {ui::kCenter, {0, 0}, {460, 90}}, "Goal reached!", 44.0f,
+              engine::UiTextAlign::MiddleCenter, palette::kText, true);
+    goal->gameObject()->AddComponent<engine::Animation>()->AddClip(PopThenVanish(2.5f));
+    states.goalReached = goal->gameObject();
+    states.goalReached->SetActive(false);
+}
+
+// A group the HUD states show and hide as a whole.
+GameObject* Group(const char* name, Transform* parent) { return ui::Fill(name, parent)->gameObject(); }
+
 }  // namespace
 
 void BuildHud(GamePlayParts& parts) {
     game::GamePlayScript& gp = *parts.gamePlay;
+    // On the controller's object, which stays up while the HUD comes and goes.
+    auto* states = gp.gameObject()->AddComponent<game::GamePlayHud>();
+    states->gamePlayScript = &gp;
+    parts.hudStates = states;
     engine::Canvas* hud = ui::MakeCanvas("canvas_UI", 0);
     parts.hud = hud;
     gp.canvas_UI = hud;
-    Transform* root = hud->transform();
 
-    BuildGuidance(parts, root);
-    BuildWorkoutBanners(gp, root);
-    GameObject* controls = ui::Fill("gamePlay_UI", root)->gameObject();
+    states->guidanceGroup = Group("Guidance", hud->transform());
+    BuildGuidance(parts, states->guidanceGroup->transform());
+
+    GameObject* controls = Group("gamePlay_UI", hud->transform());
     parts.gamePlayUi = controls;
-    gp.countDown = BuildClock(controls->transform());
-    BuildExerciseBar(gp, controls->transform());
-    BuildRepetitions(gp, controls->transform());
-    BuildTopButtons(gp, controls->transform());
-    BuildTapButtons(gp, controls->transform());
-    BuildSprintButton(parts, controls->transform());
-    BuildJoystick(parts, root);
+    Transform* c = controls->transform();
+    gp.countDown = BuildClock(c);
+    states->clockFace = gp.countDown->gameObject();
+    BuildWorkoutBanners(gp, c);
+    BuildGoalBanner(*states, c);
+    Transform* workout = (states->workoutGroup = Group("WorkoutControls", c))->transform();
+    BuildRepetitions(parts, workout);
+    BuildTapButtons(gp, workout);
+    BuildExerciseBar(parts, (states->barGroup = Group("BarControls", c))->transform());
+    BuildSprintButton(parts, c);
+    Transform* walking = (states->walkingGroup = Group("WalkingControls", c))->transform();
+    parts.walkingControls = walking;
+    BuildTopButtons(gp, walking);
+    engine::RectTransform* joystick = BuildJoystick(parts, walking);
+    states->playGroup = Group("PlayControls", c);
+
+    std::vector<engine::RectTransform*>& clear = parts.onFootGuide->keepClearOf;
+    clear.push_back(BuildPauseButton(gp, states->playGroup->transform()));
+    clear.push_back(joystick);
+    for (GameObject* control : {gp.selfieButton, gp.musicButton, gp.musicOffButton, gp.sprintButton})
+        clear.push_back(control->GetComponent<engine::RectTransform>());
 }
 
 }  // namespace scenes

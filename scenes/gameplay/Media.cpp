@@ -4,7 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GamePlayHud.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "game/vehicles/IntelligentDistanceCalculator.h"
 #include "game/media/MusicPlayer.h"
 #include "game/media/ScreenRecorder.h"
 #include "scenes/gameplay/GamePlayParts.h"
@@ -45,7 +47,7 @@ void BuildSelfieCamera(GamePlayParts& parts) {
 void BuildSelfiePreview(GamePlayParts& parts) {
     game::GamePlayScript* gamePlay = parts.gamePlay;
     engine::Image* panel = ui::Panel("selfieImage", parts.dialogs->transform(), {ui::kCenter, {0, 0}, {720, 540}},
-                                     palette::kPanel);
+                                     palette::kCard);
     engine::Transform* t = panel->transform();
     ui::Label("Title", t, {ui::kTop, {0, -18}, {680, 50}}, "Nice shot!", 36.0f, engine::UiTextAlign::MiddleCenter,
               palette::kText, true);
@@ -61,6 +63,7 @@ void BuildSelfiePreview(GamePlayParts& parts) {
 
     panel->gameObject()->SetActive(false);
     gamePlay->selfieImage = panel->gameObject();
+    parts.hudStates->dialogs.push_back(panel->gameObject());
 }
 
 engine::Button* MusicButton(std::string name, engine::Transform* parent, glm::vec2 position, std::string caption,
@@ -82,9 +85,9 @@ game::MusicPlayer* BuildMusicPlayer(GamePlayParts& parts) {
     return player;
 }
 
-// In the bottom-right corner, clear of the tap buttons and the joystick.
+// In the bottom-right corner, clear of the joystick: one of the walking controls.
 void BuildMusicPanel(GamePlayParts& parts, game::MusicPlayer* player) {
-    engine::Image* panel = ui::Panel("musicPlayer", parts.hud->transform(), {ui::kBottomRight, {-24, 24}, {620, 250}},
+    engine::Image* panel = ui::Panel("musicPlayer", parts.walkingControls, {ui::kBottomRight, {-24, 24}, {620, 250}},
                                      palette::kPanel);
     engine::Transform* t = panel->transform();
     ui::Label("Title", t, {ui::kTopLeft, {24, -14}, {300, 56}}, "My music", 30.0f, engine::UiTextAlign::MiddleLeft,
@@ -111,6 +114,7 @@ void BuildMusicPanel(GamePlayParts& parts, game::MusicPlayer* player) {
 
     panel->gameObject()->SetActive(false);
     parts.gamePlay->musicPlayer = panel->gameObject();
+    parts.onFootGuide->keepClearOf.push_back(panel->rectTransform());
 }
 
 }  // namespace

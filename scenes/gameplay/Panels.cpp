@@ -1,6 +1,7 @@
 // The dialogs, on their own canvas in front of the HUD: the objective, the pause panel, the gym
 // owner's story, the trainee's profile, the level results with the rate-us and revive offers, and
-// the loading screen. Each dialog dims and blocks what lies behind it.
+// the loading screen. Each dialog dims and blocks what lies behind it; its card is opaque, and the
+// HUD is hidden while it is up (each one is one of the HUD states' dialogs).
 #include "scenes/gameplay/GamePlayParts.h"
 
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameOverScript.h"
+#include "game/gameplay/GamePlayHud.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/menus/LoadingScript.h"
 #include "scenes/kit/Palette.h"
@@ -37,7 +39,7 @@ struct Dialog {
 
 Dialog MakeDialog(const char* name, Transform* canvas, glm::vec2 cardSize, glm::vec4 dim = palette::kBackdrop) {
     engine::Image* backdrop = ui::Backdrop(name, canvas, dim);
-    engine::Image* card = ui::Panel("Card", backdrop->transform(), {ui::kCenter, {0, 0}, cardSize}, palette::kPanel, 28.0f);
+    engine::Image* card = ui::Panel("Card", backdrop->transform(), {ui::kCenter, {0, 0}, cardSize}, palette::kCard, 28.0f);
     backdrop->gameObject()->SetActive(false);
     return {backdrop->gameObject(), card->transform()};
 }
@@ -96,7 +98,7 @@ void Portrait(Transform* card) {
 void BuildStory(game::GamePlayScript& gp, Transform* canvas) {
     auto* s = &gp;
     engine::Image* backdrop = ui::Backdrop("story_Dailoug", canvas, glm::vec4(0, 0, 0, 0.3f));
-    engine::Image* card = ui::Panel("Card", backdrop->transform(), {ui::kBottom, {0, 30}, {1160, 280}}, palette::kPanel,
+    engine::Image* card = ui::Panel("Card", backdrop->transform(), {ui::kBottom, {0, 30}, {1160, 280}}, palette::kCard,
                                     28.0f);
     Portrait(card->transform());
     gp.storyText = ui::Label("storyText", card->transform(), {ui::kTopLeft, {210, -28}, {900, 170}},
@@ -113,7 +115,7 @@ void BuildStory(game::GamePlayScript& gp, Transform* canvas) {
 // Children 0 to 3 are the fields the controller reads, child 4 the error it shows.
 void BuildProfile(game::GamePlayScript& gp, Transform* canvas) {
     auto* s = &gp;
-    engine::Image* panel = ui::Backdrop("userInputPannel", canvas, glm::vec4(0.04f, 0.05f, 0.09f, 0.9f));
+    engine::Image* panel = ui::Backdrop("userInputPannel", canvas, glm::vec4(0.04f, 0.05f, 0.09f, 1.0f));
     Transform* p = panel->transform();
     const struct {
         const char* name;
@@ -160,7 +162,7 @@ void BuildProfile(game::GamePlayScript& gp, Transform* canvas) {
     gp.userInputPannel->SetActive(false);
 }
 
-void BuildResults(game::GameOverScript& go, Transform* canvas) {
+void BuildResults(game::GameOverScript& go, game::GamePlayHud& states, Transform* canvas) {
     auto* s = &go;
     Dialog d = MakeDialog("gameOver_Dialog", canvas, {780, 540});
     go.gameOverTitle_text = ui::Label("gameOverTitle_text", d.card, {ui::kTop, {0, -30}, {720, 64}}, "", 48.0f,
@@ -173,6 +175,8 @@ void BuildResults(game::GameOverScript& go, Transform* canvas) {
               palette::kTextDim);
     go.TotalMissionReward_Text = ui::Label("TotalMissionReward_Text", d.card, {ui::kTop, {150, -210}, {300, 50}}, "0",
                                            36.0f, UiTextAlign::MiddleRight, palette::kEquipmentYellow, true);
+    states.resultRepetitions = ui::Label("RepsResultText", d.card, {ui::kTop, {0, -290}, {700, 50}}, "", 32.0f,
+                                         UiTextAlign::MiddleCenter, palette::kText, true);
     const glm::vec2 size{220.0f, 88.0f};
     Action("MainMenuButton_OnClick", d.card, {ui::kBottom, {-245, 40}, size}, "MENU", palette::kButtonDark,
            [s] { s->MainMenuButton_OnClick(); });
@@ -249,7 +253,7 @@ void BuildPanels(GamePlayParts& parts) {
     BuildPause(gp, canvas);
     BuildStory(gp, canvas);
     BuildProfile(gp, canvas);
-    BuildResults(go, canvas);
+    BuildResults(go, *parts.hudStates, canvas);
     BuildRateUs(go, canvas);
     BuildRevive(go, canvas);
     GameObject* loading = BuildLoading(canvas);
@@ -258,6 +262,9 @@ void BuildPanels(GamePlayParts& parts) {
     go.gamePlay_UI = parts.gamePlayUi;
     go.gamePlayScript = &gp;
     go.timer = gp.countDown;
+    parts.hudStates->dialogs.insert(parts.hudStates->dialogs.end(),
+                                    {gp.objective_UI, gp.pauseDialog_UI, gp.story_Dailoug, gp.userInputPannel,
+                                     go.gameOver_Dialog, go.rateUs_Dialog, go.revive_Dialog, loading});
     // A revive would be offered on a failure through FailChecker, with a rewarded video to watch.
     go.IsLoaded = true;
 }

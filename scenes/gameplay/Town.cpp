@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/GamePlayHud.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/CameraSmoothFollow.h"
@@ -250,6 +251,9 @@ pkg::VehicleFollowCamera* BuildVehicleCamera(GamePlayParts& parts) {
     guide->destinatonImage = onFoot->destinatonImage;
     guide->distanceWithArrow_Text = onFoot->distanceWithArrow_Text;
     guide->distanceOnDestination_Text = onFoot->distanceOnDestination_Text;
+    // The trainee rides along in the vehicle: the distance is still the trainee's.
+    guide->distanceFrom = onFoot->distanceFrom;
+    parts.vehicleGuide = guide;
     // The level's destination; the jogging and swimming levels show no guidance at all.
     const int level = game::GameConstants::levelNo;
     const std::vector<GameObject*>& levels = parts.gamePlay->LevelsObject;
@@ -294,11 +298,23 @@ void BuildTouchDrivingControls(Transform* controls, pkg::ControlManager& manager
     panel->SetActive(false);
 }
 
+// The marker keeps clear of the prompt and the driving controls, on foot and at the wheel, and of
+// the HUD's own controls at the wheel too.
+void KeepGuidanceClearOfDriving(GamePlayParts& parts, const pkg::ControlManager& manager) {
+    std::vector<engine::RectTransform*>& clear = parts.onFootGuide->keepClearOf;
+    clear.push_back(manager.getInPrompt->GetComponent<engine::RectTransform>());
+    for (engine::Button* button : {manager.steerLeftButton, manager.steerRightButton, manager.brakeButton,
+                                   manager.throttleButton, manager.getOutButton})
+        clear.push_back(button->GetComponent<engine::RectTransform>());
+    parts.vehicleGuide->keepClearOf = clear;
+}
+
 pkg::ControlManager* BuildControls(GamePlayParts& parts, GameObject* managers) {
     auto* manager = managers->AddComponent<pkg::ControlManager>();
     Transform* controls = parts.gamePlayUi->transform();
     manager->getInButton = BuildGetInPrompt(controls, *manager);
     BuildTouchDrivingControls(controls, *manager);
+    KeepGuidanceClearOfDriving(parts, *manager);
     // A drive left by a restart or a scene change must not carry the trainee into the next car.
     pkg::ControlManager::drivingRequest = false;
     return manager;
@@ -312,6 +328,7 @@ void GiveTraineeVehicles(GamePlayParts& parts) {
     drive->characterComponents.gamePlayScript = parts.gamePlay;
     drive->characterComponents.myThirdPersonCharacter = parts.traineeController;
     AddDrivingStates(*parts.traineeAnimations);
+    parts.hudStates->driver = drive;
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ inline constexpr glm::vec4 kFlash{1.0f, 1.0f, 0.90f, 1.0f};
 
 // Screens.
 inline constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.15f, 0.88f};
+// A dialog's card: opaque, so nothing of the game shows through what it says.
+inline constexpr glm::vec4 kCard{0.07f, 0.09f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kPanelLight{0.16f, 0.20f, 0.30f, 0.92f};
 inline constexpr glm::vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};

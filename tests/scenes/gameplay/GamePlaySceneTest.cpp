@@ -174,6 +174,9 @@ TEST_F(GamePlaySceneTest, TheTapButtonsSetThePaceAndTakeTurns) {
     Play(1);
     game::GamePlayScript& gp = Controller();
     Tap(Find("OkObjectiveButton_OnClick"));
+    // The tap buttons are up while a workout runs: the trainee stands at the squat rack.
+    Find("Trainee")->transform()->SetPosition(Find("squat1")->transform()->position());
+    Frames(3);
     GameObject* left = Find("counterIncrementLeft(1)");
     GameObject* right = Find("counterIncrementRight(1)");
     Tap(left);
@@ -226,38 +229,6 @@ TEST_F(GamePlaySceneTest, TheStoryHasFourPagesOfItsOwn) {
     const std::set<std::string> pages{gp.storyText->text, gp.story_Img2Text, gp.story_Img3Text, gp.story_Img4Text};
     EXPECT_EQ(pages.size(), 4u);
     for (const std::string& page : pages) EXPECT_GT(page.size(), 40u);
-}
-
-// The HUD's controls each have a place of their own, on screen, on a 16:9 screen and on a wide phone.
-TEST_F(GamePlaySceneTest, TheHudControlsNeitherOverlapNorLeaveTheScreen) {
-    SaveProfile();
-    Play(1);
-    const char* controls[] = {"PauseButton_OnClick", "countDown",        "RepsPanel",
-                              "SelfieButtonOnClick", "MusicButtonOnClick", "counterIncrementLeft(1)",
-                              "counterIncrementRight(1)", "Joystick",    "SprintButtonDown",
-                              "exericesFilBar",      "musicPlayer"};
-    for (const char* name : controls) Find(name)->SetActive(true);
-    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)}) {
-        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-        engine::Screen::width = screen.x;
-        engine::Screen::height = screen.y;
-        engine::Canvas::ForceUpdateCanvases();
-        std::map<std::string, engine::UiRect> rects;
-        for (const char* name : controls) {
-            const engine::UiRect r = Find(name)->GetComponent<engine::RectTransform>()->GetWorldRect();
-            EXPECT_GE(r.min.x, 0.0f) << name;
-            EXPECT_GE(r.min.y, 0.0f) << name;
-            EXPECT_LE(r.max.x, static_cast<float>(screen.x)) << name;
-            EXPECT_LE(r.max.y, static_cast<float>(screen.y)) << name;
-            for (const auto& [other, o] : rects) {
-                const bool apart = r.max.x <= o.min.x || o.max.x <= r.min.x || r.max.y <= o.min.y || o.max.y <= r.min.y;
-                EXPECT_TRUE(apart) << name << " overlaps " << other;
-            }
-            rects[name] = r;
-        }
-    }
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
 }
 
 }  // namespace

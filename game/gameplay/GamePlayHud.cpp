@@ -50,7 +50,7 @@ HudState GamePlayHud::Decide(bool dialogUp, bool driving, bool workingOut, bool 
 const char* GamePlayHud::BarInstruction(int levelNo, bool profileDone, bool barShown) {
     if (!profileDone) return "First meet the gym owner at the reception desk";
     if (levelNo == kJoggingLevel)
-        return barShown ? "Hold SPRINT and steer left or right to fill the bar" : "Tap \u266B to start your run";
+        return barShown ? "Steer left or right, then hold SPRINT to fill the bar" : "Tap \u266B to start your run";
     return barShown ? "Steer left or right to swim and fill the bar" : "Walk into the pool to start swimming";
 }
 

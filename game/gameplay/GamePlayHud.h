@@ -37,7 +37,7 @@ public:
     // The trainee's vehicle boarding: any sequence under way counts as driving.
     DriveVehicleTPS* driver = nullptr;
 
-    // Up in every state but a dialog (the pause button).
+    // Up in every state but a dialog (the pause button, the workout banners).
     engine::GameObject* playGroup = nullptr;
     engine::GameObject* guidanceGroup = nullptr;
     engine::GameObject* walkingGroup = nullptr;

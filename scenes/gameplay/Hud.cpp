@@ -1,13 +1,12 @@
 // The HUD (canvas_UI), in the groups that GamePlayHud shows one state at a time:
-// - always (but under a dialog): the pause button at the top left;
+// - always (but under a dialog): the pause button at the top left, the workout banners;
 // - walking: the joystick at the bottom left, the selfie and music buttons at the top right, the
 //   guidance arrow and destination marker (the guidance shows while driving too);
 // - workout: the clock's face at the top, the repetitions "n / target" at the top right, the two
 //   big tap buttons on either side;
 // - jogging and swimming: the exercise bar in the clock's place with its instruction.
-// Outside the groups, shown and hidden only by the gameplay components: the workout banners, the
-// sprint button beside the joystick (level 2), and what the town adds (the get-in prompt, the
-// touch driving controls).
+// Outside the groups, shown and hidden only by the gameplay components: the sprint button beside
+// the joystick (level 2), and what the town adds (the get-in prompt, the touch driving controls).
 #include "scenes/gameplay/GamePlayParts.h"
 
 #include "engine/animation/Animation.h"
@@ -156,10 +155,10 @@ void BuildExerciseBar(GamePlayParts& parts, Transform* hud) {
     gp.exericesFilBar = bar->gameObject();
     gp.exericesFilBar->SetActive(false);
 
-    engine::Image* line = ui::Decoration("BarInstructionPanel", hud, {ui::kTop, {0, -192}, {760, 50}}, palette::kPanel,
+    engine::Image* line = ui::Decoration("BarInstructionPanel", hud, {ui::kTop, {0, -192}, {900, 50}}, palette::kPanel,
                                          16.0f);
     parts.hudStates->barInstruction =
-        ui::Label("BarInstruction", line->transform(), {ui::kCenter, {0, 0}, {740, 46}}, "", 26.0f,
+        ui::Label("BarInstruction", line->transform(), {ui::kCenter, {0, 0}, {880, 46}}, "", 26.0f,
                   engine::UiTextAlign::MiddleCenter, palette::kText, true);
 }
 
@@ -231,7 +230,7 @@ void BuildGuidance(GamePlayParts& parts, Transform* hud) {
     game::GamePlayScript& gp = *parts.gamePlay;
     GameObject* arrowLayer = ui::Fill("arrowImage", hud)->gameObject();
     engine::Image* arrowDisplay = ui::Decoration("ArrowDisplay", arrowLayer->transform(),
-                                                 {ui::kTop, {0, -172}, {112, 112}}, palette::kPanel, 56.0f);
+                                                 {ui::kTop, {0, -kMargin}, {112, 112}}, palette::kPanel, 56.0f);
     GameObject* arrow = ui::Rect("arrow2D_Object", arrowDisplay->transform(), {ui::kCenter, {0, 6}, {80, 80}})->gameObject();
     BuildArrowDots(arrow->transform());
     engine::Text* arrowDistance = ui::Label("distanceWithArrow_Text", arrowDisplay->transform(),
@@ -317,8 +316,10 @@ void BuildHud(GamePlayParts& parts) {
     Transform* c = controls->transform();
     gp.countDown = BuildClock(c);
     states->clockFace = gp.countDown->gameObject();
-    BuildWorkoutBanners(gp, c);
-    BuildGoalBanner(*states, c);
+    states->playGroup = Group("PlayControls", c);
+    Transform* play = states->playGroup->transform();
+    BuildWorkoutBanners(gp, play);
+    BuildGoalBanner(*states, play);
     Transform* workout = (states->workoutGroup = Group("WorkoutControls", c))->transform();
     BuildRepetitions(parts, workout);
     BuildTapButtons(gp, workout);
@@ -328,10 +329,9 @@ void BuildHud(GamePlayParts& parts) {
     parts.walkingControls = walking;
     BuildTopButtons(gp, walking);
     engine::RectTransform* joystick = BuildJoystick(parts, walking);
-    states->playGroup = Group("PlayControls", c);
 
     std::vector<engine::RectTransform*>& clear = parts.onFootGuide->keepClearOf;
-    clear.push_back(BuildPauseButton(gp, states->playGroup->transform()));
+    clear.push_back(BuildPauseButton(gp, play));
     clear.push_back(joystick);
     for (GameObject* control : {gp.selfieButton, gp.musicButton, gp.musicOffButton, gp.sprintButton})
         clear.push_back(control->GetComponent<engine::RectTransform>());

@@ -130,7 +130,7 @@ TEST_F(HudStatesTest, TheBarLevelsSayWhatFillsTheBar) {
     Tap(Find("MusicButtonOnClick"));
     Frames(1);
     EXPECT_TRUE(Find("exericesFilBar")->activeInHierarchy());
-    EXPECT_EQ(Text("BarInstruction"), "Hold SPRINT and steer left or right to fill the bar");
+    EXPECT_EQ(Text("BarInstruction"), "Steer left or right, then hold SPRINT to fill the bar");
 
     TearDown();
     SetUp();

@@ -55,6 +55,7 @@
 // ui: canvases of controls over the 3D view
 #include "engine/ui/Canvas.h"         // the root of a screen overlay, scaled from a reference size
 #include "engine/ui/RectTransform.h"  // where a UI object sits in its parent: anchors, pivot, size
+#include "engine/ui/UiRect.h"         // a rectangle in screen pixels, origin bottom-left
 #include "engine/ui/Image.h"          // a sprite or a flat, optionally rounded panel
 #include "engine/ui/Text.h"           // a label
 #include "engine/ui/Button.h"         // onClick; onPointerDown/Up for hold buttons

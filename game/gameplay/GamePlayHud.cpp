@@ -1,5 +1,6 @@
 #include "game/gameplay/GamePlayHud.h"
 
+#include "engine/core/WeakRef.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,7 +38,27 @@ engine::Image* BarFill(const GamePlayScript& gp) {
     return bar->GetChild(0)->gameObject()->GetComponent<engine::Image>();
 }
 
+// On each dialog: tells the HUD the moment the dialog comes or goes.
+class DialogWatch : public engine::Behaviour {
+public:
+    engine::WeakRef<GamePlayHud> hud;
+
+    void OnEnable() override {
+        if (GamePlayHud* h = hud.get()) h->Refresh();
+    }
+    // Not while the scene ends: the HUD and the controller may be on their way out too.
+    void OnDisable() override {
+        GamePlayHud* h = hud.get();
+        if (h && !destroyRequested() && !h->destroyRequested()) h->Refresh(gameObject());
+    }
+};
+
 }  // namespace
+
+void GamePlayHud::AddDialog(engine::GameObject* dialog) {
+    dialogs_.push_back(dialog);
+    dialog->AddComponent<DialogWatch>()->hud = this;
+}
 
 HudState GamePlayHud::Decide(bool dialogUp, bool driving, bool workingOut, bool barLevel) {
     if (dialogUp) return HudState::Dialog;
@@ -56,6 +77,7 @@ const char* GamePlayHud::BarInstruction(int levelNo, bool profileDone, bool barS
 
 // The level is read once: a completed level moves the shared level number on before the results show.
 void GamePlayHud::Start() {
+    started_ = true;
     level_ = NearestPlayableLevel(GameConstants::levelNo);
     if (repetitionTarget) repetitionTarget->text = "/ " + std::to_string(TargetRepetitions());
     if (goalReached) goalReached->SetActive(false);
@@ -64,16 +86,23 @@ void GamePlayHud::Start() {
 
 int GamePlayHud::TargetRepetitions() const { return LevelConstants::totalCount[LevelIndex(level_)]; }
 
-void GamePlayHud::LateUpdate() {
+void GamePlayHud::Refresh(const engine::GameObject* closing) {
+    // Before its start the level is not known yet; the first late update settles the state.
+    if (!started_) return;
     const GamePlayScript& gp = *gamePlayScript;
     const bool workingOut = gp.countDown && gp.countDown->stratCountDown;
-    const HudState next = Decide(AnyDialogUp(), Driving(), workingOut, IsBarLevel(level_));
-    if (!applied_ || next != state_) {
-        if (next == HudState::Workout && !timeLimitShown_) ShowTimeLimit();
-        state_ = next;
-        applied_ = true;
-        Apply(next);
-    }
+    const HudState next = Decide(AnyDialogUp(closing), Driving(), workingOut, IsBarLevel(level_));
+    if (applied_ && next == state_) return;
+    if (next == HudState::Workout && !timeLimitShown_) ShowTimeLimit();
+    state_ = next;
+    applied_ = true;
+    Apply(next);
+    if (state_ == HudState::BarLevel) UpdateBarInstruction();
+}
+
+void GamePlayHud::LateUpdate() {
+    Refresh();
+    const GamePlayScript& gp = *gamePlayScript;
     if (state_ == HudState::Workout) MarkGoal();
     if (state_ == HudState::BarLevel) UpdateBarInstruction();
     if (!resultsWritten_ && gp.gameOverScript && gp.gameOverScript->gameOver_Dialog &&
@@ -81,9 +110,9 @@ void GamePlayHud::LateUpdate() {
         WriteResults();
 }
 
-bool GamePlayHud::AnyDialogUp() const {
-    for (const engine::GameObject* dialog : dialogs)
-        if (dialog && dialog->activeInHierarchy()) return true;
+bool GamePlayHud::AnyDialogUp(const engine::GameObject* closing) const {
+    for (const engine::GameObject* dialog : dialogs_)
+        if (dialog != closing && dialog->activeInHierarchy()) return true;
     return false;
 }
 

@@ -45,8 +45,9 @@ public:
     engine::GameObject* barGroup = nullptr;
     // The clock's display, whose children show only during a workout.
     engine::GameObject* clockFace = nullptr;
-    // Any of these up is a dialog in front of the game.
-    std::vector<engine::GameObject*> dialogs;
+    // A dialog in front of the game: while it is up the HUD is hidden. The HUD follows it in the
+    // very call that shows or hides it, so a control under it is back as soon as it is gone.
+    void AddDialog(engine::GameObject* dialog);
 
     // "/ 30" beside the repetition count.
     engine::Text* repetitionTarget = nullptr;
@@ -68,8 +69,11 @@ public:
     void Start() override;
     void LateUpdate() override;
 
+    // Brings the HUD to the state of the moment; `closing` is a dialog on its way out.
+    void Refresh(const engine::GameObject* closing = nullptr);
+
 private:
-    bool AnyDialogUp() const;
+    bool AnyDialogUp(const engine::GameObject* closing) const;
     bool Driving() const;
     void Apply(HudState state);
     void ShowTimeLimit();
@@ -78,7 +82,9 @@ private:
     void WriteResults();
     int TargetRepetitions() const;
 
+    std::vector<engine::GameObject*> dialogs_;
     int level_ = 1;
+    bool started_ = false;
     HudState state_ = HudState::Walking;
     bool applied_ = false;
     bool timeLimitShown_ = false;

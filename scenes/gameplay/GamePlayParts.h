@@ -87,8 +87,8 @@ struct GamePlayParts {
     engine::Canvas* dialogs = nullptr;
 
     // --- HUD states (GamePlayHud.h) -------------------------------------------------------------
-    // Shows the group of controls that fits the moment. Every part that builds a dialog adds it to
-    // `hudStates->dialogs`, so the HUD is hidden while it is up.
+    // Shows the group of controls that fits the moment. Every part that builds a dialog adds it
+    // (`hudStates->AddDialog`), so the HUD is hidden while it is up.
     game::GamePlayHud* hudStates = nullptr;
     // The controls of the trainee on foot (joystick, selfie, music and its panel).
     engine::Transform* walkingControls = nullptr;

@@ -63,7 +63,7 @@ void BuildSelfiePreview(GamePlayParts& parts) {
 
     panel->gameObject()->SetActive(false);
     gamePlay->selfieImage = panel->gameObject();
-    parts.hudStates->dialogs.push_back(panel->gameObject());
+    parts.hudStates->AddDialog(panel->gameObject());
 }
 
 engine::Button* MusicButton(std::string name, engine::Transform* parent, glm::vec2 position, std::string caption,

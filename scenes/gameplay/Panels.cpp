@@ -262,9 +262,9 @@ void BuildPanels(GamePlayParts& parts) {
     go.gamePlay_UI = parts.gamePlayUi;
     go.gamePlayScript = &gp;
     go.timer = gp.countDown;
-    parts.hudStates->dialogs.insert(parts.hudStates->dialogs.end(),
-                                    {gp.objective_UI, gp.pauseDialog_UI, gp.story_Dailoug, gp.userInputPannel,
-                                     go.gameOver_Dialog, go.rateUs_Dialog, go.revive_Dialog, loading});
+    for (GameObject* dialog : {gp.objective_UI, gp.pauseDialog_UI, gp.story_Dailoug, gp.userInputPannel,
+                               go.gameOver_Dialog, go.rateUs_Dialog, go.revive_Dialog, loading})
+        parts.hudStates->AddDialog(dialog);
     // A revive would be offered on a failure through FailChecker, with a rewarded video to watch.
     go.IsLoaded = true;
 }

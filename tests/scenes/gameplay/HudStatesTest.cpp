@@ -152,14 +152,14 @@ TEST_F(HudStatesTest, EveryDialogHidesTheHudBehindAnOpaqueCard) {
         SCOPED_TRACE(c.dialog);
         SetUp();
         PlayPastObjective(1);
+        // The HUD follows in the call that shows or hides the dialog, not a frame later.
         Find(c.dialog)->SetActive(true);
-        Frames(1);
         EXPECT_EQ(States().state(), HudState::Dialog);
         ExpectOnly({}, false);
         EXPECT_FLOAT_EQ(Find(c.card)->GetComponent<engine::Image>()->color.a, 1.0f);
         Find(c.dialog)->SetActive(false);
-        Frames(1);
         EXPECT_EQ(States().state(), HudState::Walking);
+        EXPECT_TRUE(Find("PauseButton_OnClick")->activeInHierarchy());
         TearDown();
     }
 }

@@ -26,6 +26,9 @@ public:
     bool isTrigger = false;
     // Offset of the volume's centre from the object's origin, in the object's local space.
     glm::vec3 center{0.0f};
+    // How firmly the surface holds a body sliding on it: 0 is ice, 1 rubber. Of two colliders in
+    // contact the firmer counts, so a ragdoll's limbs grip a road that lets a car's body glide.
+    float friction = 0.0f;
 
     // The Rigidbody on this object or on its nearest ancestor that has one; null for a static collider.
     Rigidbody* attachedRigidbody() const;

@@ -2,7 +2,8 @@
 // planning and the character controller ask of the world.
 //
 // Each fixed step, after every FixedUpdate of that step: non-kinematic bodies move (velocity,
-// gravity), are pushed out of solid colliders, then trigger overlaps are found and their calls made
+// gravity), their joints pull them together, they are pushed out of solid colliders, those that fell
+// below fallLimit are put back, then trigger overlaps are found and their calls made
 // (exits, then enters, then stays). Exits also come the moment a collider in an overlap is disabled or
 // its object deactivated (from inside that call; inside a trigger call, right after every handler has
 // heard that call), and for a collider whose object is destroyed, in the first of: the next fixed step,
@@ -18,6 +19,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,9 @@ class Physics {
 public:
     static constexpr unsigned kAllLayers = ~0u;
     static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    // A moving body whose origin drops below this height has left the world: it is put back where
+    // it last stood (see Rigidbody). No limit by default.
+    static inline float fallLimit = -std::numeric_limits<float>::infinity();
 
     // One step of `deltaTime` seconds, as the frame loop runs it (tools and tests).
     static void Simulate(float deltaTime);

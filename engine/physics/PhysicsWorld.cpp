@@ -1,17 +1,26 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/ShapeGeometry.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace engine {
 namespace {
 
 // A few passes let a body wedged between two colliders settle within one step.
 constexpr int kResolvePasses = 3;
+// Joints chained limb to limb (hips, chest, head) settle together within this many passes.
+constexpr int kJointPasses = 8;
+// A push at least this steep holds the body up: it stands on something.
+constexpr float kStandingSlope = 0.7f;
+// How often a standing body's place is noted for the fall guard.
+constexpr double kStandingSampleSeconds = 0.5;
 
 int Depth(const Transform* t) {
     int depth = 0;
@@ -42,16 +51,11 @@ glm::vec3 FreezeAxes(glm::vec3 v, unsigned constraints) {
     return v;
 }
 
-// Moves the body out of a collider and takes away the part of its velocity that pointed in.
-void Push(Rigidbody& body, glm::vec3 delta) {
-    delta = FreezeAxes(delta, body.constraints);
-    const float length = glm::length(delta);
-    if (length <= 0.0f) return;
-    Transform* t = body.transform();
-    t->SetPosition(t->position() + delta);
-    const glm::vec3 n = delta / length;
-    const float into = glm::dot(body.velocity, n);
-    if (into < 0.0f) body.velocity -= n * into;
+glm::vec3 FreezeTurn(glm::vec3 turn, unsigned constraints) {
+    if (constraints & RigidbodyConstraints::FreezeRotationX) turn.x = 0.0f;
+    if (constraints & RigidbodyConstraints::FreezeRotationY) turn.y = 0.0f;
+    if (constraints & RigidbodyConstraints::FreezeRotationZ) turn.z = 0.0f;
+    return turn;
 }
 
 }  // namespace
@@ -84,45 +88,108 @@ void PhysicsWorld::Remove(Collider* collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
-    if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end()) bodies_.push_back(body);
+    if (std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end()) return;
+    bodies_.push_back(body);
+    body->measured_ = false;
+    // Until it stands somewhere, the place it started from is its safe place.
+    body->standing_[0] = body->transform()->position();
+    body->standingSamples_ = 1;
+    body->lastSampleTime_ = -std::numeric_limits<double>::infinity();
 }
 
 void PhysicsWorld::Remove(Rigidbody* body) { std::erase(bodies_, body); }
+
+void PhysicsWorld::Add(BallJoint* joint) {
+    if (std::find(joints_.begin(), joints_.end(), joint) == joints_.end()) joints_.push_back(joint);
+}
+
+void PhysicsWorld::Remove(BallJoint* joint) { std::erase(joints_, joint); }
 
 void PhysicsWorld::ForgetDeadContacts() {
     std::erase_if(contacts_, [](const Contact& c) { return !c.a || !c.b; });
 }
 
 void PhysicsWorld::Step(float deltaTime) {
+    GatherBodies();
+    // A body that joined since the last step needs its centre before anything turns it.
+    if (std::any_of(byDepth_.begin(), byDepth_.end(), [](const auto& d) { return !d.second->measured_; })) {
+        BuildEntries();
+        MeasureBodies();
+    }
+    AccelerateBodies(deltaTime);
+    SolveJointVelocities();
     MoveBodies(deltaTime);
-    GatherEntries();
-    ResolveContacts(entries_);
-    UpdateTriggers(entries_);
+    SolveJointPositions();
+    BuildEntries();
+    MeasureBodies();
+    ResolveContacts();
+    CatchFallenBodies();
+    UpdateTriggers();
+    clock_ += deltaTime;
+}
+
+void PhysicsWorld::GatherBodies() {
+    byDepth_.clear();
+    for (Rigidbody* b : bodies_)
+        if (!Dying(b)) byDepth_.emplace_back(Depth(b->transform()), b);
+    // Parents first: a body's children are held in place while it moves, then move on their own.
+    std::sort(byDepth_.begin(), byDepth_.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->GetInstanceID() < y.second->GetInstanceID();
+    });
+    moving_.clear();
+    for (const auto& [depth, b] : byDepth_)
+        if (Simulated(b)) moving_.push_back(b);
+}
+
+void PhysicsWorld::Place(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation) {
+    Transform* t = body.transform();
+    held_.clear();
+    for (Rigidbody* other : moving_) {
+        Transform* o = other->transform();
+        if (other != &body && o->IsChildOf(t)) held_.push_back({o, o->position(), o->rotation()});
+    }
+    t->SetRotation(rotation);
+    t->SetPosition(position);
+    for (const Held& h : held_) {
+        h.transform->SetRotation(h.rotation);
+        h.transform->SetPosition(h.position);
+    }
+}
+
+void PhysicsWorld::Shift(Rigidbody& body, const glm::vec3& move, glm::vec3 turn) {
+    const glm::vec3 step = FreezeAxes(move, body.constraints);
+    turn = FreezeTurn(turn, body.constraints);
+    Transform* t = body.transform();
+    const glm::vec3 origin = t->position();
+    const glm::vec3 centre = t->TransformPoint(body.centerOfMass_);
+    const float angle = glm::length(turn);
+    const glm::quat spin = angle > 1e-9f ? glm::angleAxis(angle, turn / angle) : glm::quat(1, 0, 0, 0);
+    Place(body, centre + step + spin * (origin - centre), glm::normalize(spin * t->rotation()));
+}
+
+void PhysicsWorld::AccelerateBodies(float deltaTime) {
+    for (Rigidbody* bp : moving_) {
+        Rigidbody& b = *bp;
+        if (b.pendingPosition_) continue;
+        glm::vec3 acceleration = b.pendingAcceleration_;
+        if (b.useGravity) acceleration += Physics::gravity;
+        b.velocity += acceleration * deltaTime;
+        if (b.drag > 0.0f) b.velocity *= std::max(0.0f, 1.0f - b.drag * deltaTime);
+        b.velocity = FreezeAxes(b.velocity, b.constraints);
+        if (b.angularDrag > 0.0f) b.angularVelocity *= std::max(0.0f, 1.0f - b.angularDrag * deltaTime);
+        b.angularVelocity = FreezeTurn(b.angularVelocity, b.constraints);
+    }
 }
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
-    moving_.clear();
-    for (Rigidbody* b : bodies_)
-        if (!Dying(b)) moving_.push_back({Depth(b->transform()), moving_.size(), b, b->transform()->position()});
-    // Parents first, each body placed from where it stood before any moved: a falling limb under a
-    // falling limb then moves by its own velocity, not by both. Bodies of one depth keep their order.
-    std::sort(moving_.begin(), moving_.end(), [](const MovingBody& x, const MovingBody& y) {
-        return x.depth != y.depth ? x.depth < y.depth : x.order < y.order;
-    });
-
-    for (const MovingBody& moving : moving_) {
-        Rigidbody& b = *moving.body;
+    for (const auto& [depth, bp] : byDepth_) {
+        Rigidbody& b = *bp;
         Transform* t = b.transform();
-        if (b.pendingRotation_) t->SetRotation(*b.pendingRotation_);
+        if (b.pendingRotation_) Place(b, t->position(), *b.pendingRotation_);
         if (b.pendingPosition_) {
-            t->SetPosition(*b.pendingPosition_);
-        } else if (!b.isKinematic) {
-            glm::vec3 acceleration = b.pendingAcceleration_;
-            if (b.useGravity) acceleration += Physics::gravity;
-            b.velocity += acceleration * deltaTime;
-            if (b.drag > 0.0f) b.velocity *= std::max(0.0f, 1.0f - b.drag * deltaTime);
-            b.velocity = FreezeAxes(b.velocity, b.constraints);
-            if (b.velocity != glm::vec3(0.0f)) t->SetPosition(moving.start + b.velocity * deltaTime);
+            Place(b, *b.pendingPosition_, t->rotation());
+        } else if (Simulated(&b) && (b.velocity != glm::vec3(0.0f) || b.angularVelocity != glm::vec3(0.0f))) {
+            Shift(b, b.velocity * deltaTime, b.angularVelocity * deltaTime);
         }
         b.pendingPosition_.reset();
         b.pendingRotation_.reset();
@@ -130,53 +197,200 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     }
 }
 
-void PhysicsWorld::GatherEntries() {
+namespace {
+
+float InverseMass(const Rigidbody* body) { return Simulated(body) ? 1.0f / std::max(body->mass, 1e-4f) : 0.0f; }
+
+// Gives the body an impulse at the offset r from its centre.
+void Kick(Rigidbody& body, const glm::vec3& impulse, const glm::vec3& r, float inverseMass, float inverseInertia) {
+    body.velocity += FreezeAxes(impulse * inverseMass, body.constraints);
+    body.angularVelocity += FreezeTurn(glm::cross(r, impulse) * inverseInertia, body.constraints);
+}
+
+}  // namespace
+
+float PhysicsWorld::InverseInertia(const Rigidbody* body) {
+    const bool turns = (body->constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation;
+    return turns && body->inertiaPerMass_ > 0.0f ? InverseMass(body) / body->inertiaPerMass_ : 0.0f;
+}
+
+bool PhysicsWorld::Prepare(BallJoint& joint, JointBodies& j) {
+    j.a = joint.body();
+    j.b = joint.connectedBody;
+    if (!j.a || !joint.isActiveAndEnabled() || Dying(&joint) || Dying(j.a) || (j.b && Dying(j.b))) return false;
+    Transform* ta = j.a->transform();
+    Transform* tb = j.b ? j.b->transform() : nullptr;
+    if (!joint.configured_) {
+        const glm::vec3 pa = ta->TransformPoint(joint.anchor);
+        if (joint.autoConfigureConnectedAnchor) joint.connectedAnchor = tb ? tb->InverseTransformPoint(pa) : pa;
+        const glm::vec3 hang = ta->TransformPoint(j.a->centerOfMass_) - pa;
+        const glm::vec3 dir = glm::length(hang) > 1e-4f ? glm::normalize(hang) : glm::vec3(0.0f, -1.0f, 0.0f);
+        joint.restHang_ = tb ? glm::inverse(tb->rotation()) * dir : dir;
+        joint.configured_ = true;
+    }
+    j.wa = InverseMass(j.a);
+    j.wb = InverseMass(j.b);
+    if (j.wa == 0.0f && j.wb == 0.0f) return false;
+    j.ia = InverseInertia(j.a);
+    j.ib = j.b ? InverseInertia(j.b) : 0.0f;
+    j.pa = ta->TransformPoint(joint.anchor);
+    j.pb = tb ? tb->TransformPoint(joint.connectedAnchor) : joint.connectedAnchor;
+    j.ra = j.pa - ta->TransformPoint(j.a->centerOfMass_);
+    j.rb = tb ? j.pb - tb->TransformPoint(j.b->centerOfMass_) : glm::vec3(0.0f);
+    j.hang = -j.ra;
+    j.rest = tb ? tb->rotation() * joint.restHang_ : joint.restHang_;
+    return true;
+}
+
+void PhysicsWorld::SolveJointVelocities() {
+    for (int pass = 0; pass < kJointPasses; ++pass) {
+        for (BallJoint* joint : joints_) {
+            JointBodies j;
+            if (!Prepare(*joint, j)) continue;
+            // The two points move together.
+            const glm::vec3 va = j.a->velocity + glm::cross(j.a->angularVelocity, j.ra);
+            const glm::vec3 vb = j.b ? j.b->velocity + glm::cross(j.b->angularVelocity, j.rb) : glm::vec3(0.0f);
+            const glm::vec3 apart = va - vb;
+            const float speed = glm::length(apart);
+            if (speed > 1e-6f) {
+                const glm::vec3 n = apart / speed;
+                const glm::vec3 raxn = glm::cross(j.ra, n), rbxn = glm::cross(j.rb, n);
+                const float w = j.wa + j.ia * glm::dot(raxn, raxn) + j.wb + j.ib * glm::dot(rbxn, rbxn);
+                const glm::vec3 impulse = n * (-speed / w);
+                if (j.wa > 0.0f) Kick(*j.a, impulse, j.ra, j.wa, j.ia);
+                if (j.wb > 0.0f) Kick(*j.b, -impulse, j.rb, j.wb, j.ib);
+            }
+            // At the swing limit the hang stops opening further.
+            glm::vec3 axis;
+            if (!BeyondSwingLimit(*joint, j, axis)) continue;
+            const glm::vec3 spin = j.a->angularVelocity - (j.b ? j.b->angularVelocity : glm::vec3(0.0f));
+            const float opening = glm::dot(spin, axis);
+            if (opening >= 0.0f || j.ia + j.ib <= 0.0f) continue;
+            const float turn = -opening / (j.ia + j.ib);
+            j.a->angularVelocity += FreezeTurn(axis * (turn * j.ia), j.a->constraints);
+            if (j.b) j.b->angularVelocity -= FreezeTurn(axis * (turn * j.ib), j.b->constraints);
+        }
+    }
+}
+
+bool PhysicsWorld::BeyondSwingLimit(const BallJoint& joint, const JointBodies& j, glm::vec3& axis) const {
+    if (joint.swingLimit >= 180.0f || glm::length(j.hang) < 1e-4f) return false;
+    const glm::vec3 hang = glm::normalize(j.hang);
+    const glm::vec3 toward = glm::cross(hang, j.rest);
+    if (glm::length(toward) < 1e-6f) return false;
+    const float angle = std::acos(std::clamp(glm::dot(hang, j.rest), -1.0f, 1.0f));
+    if (angle <= glm::radians(std::max(joint.swingLimit, 0.0f))) return false;
+    axis = glm::normalize(toward);
+    return true;
+}
+
+void PhysicsWorld::SolveJointPositions() {
+    for (int pass = 0; pass < kJointPasses; ++pass) {
+        for (BallJoint* joint : joints_) {
+            JointBodies j;
+            if (!Prepare(*joint, j)) continue;
+            // Bring the two points together, turning each body as much as its size lets it.
+            const glm::vec3 gap = j.pa - j.pb;
+            const float length = glm::length(gap);
+            if (length > 1e-5f) {
+                const glm::vec3 n = gap / length;
+                const glm::vec3 raxn = glm::cross(j.ra, n), rbxn = glm::cross(j.rb, n);
+                const float w = j.wa + j.ia * glm::dot(raxn, raxn) + j.wb + j.ib * glm::dot(rbxn, rbxn);
+                const glm::vec3 p = n * (-length / w);
+                if (j.wa > 0.0f) Shift(*j.a, p * j.wa, glm::cross(j.ra, p) * j.ia);
+                if (j.wb > 0.0f) Shift(*j.b, -p * j.wb, -glm::cross(j.rb, p) * j.ib);
+                if (!Prepare(*joint, j)) continue;
+            }
+            // Turn the hang back within the swing limit.
+            glm::vec3 axis;
+            if (!BeyondSwingLimit(*joint, j, axis) || j.ia + j.ib <= 0.0f) continue;
+            const float angle = std::acos(std::clamp(glm::dot(glm::normalize(j.hang), j.rest), -1.0f, 1.0f));
+            const glm::vec3 turn = axis * ((angle - glm::radians(joint->swingLimit)) / (j.ia + j.ib));
+            if (j.ia > 0.0f) Shift(*j.a, glm::vec3(0.0f), turn * j.ia);
+            if (j.ib > 0.0f) Shift(*j.b, glm::vec3(0.0f), -turn * j.ib);
+        }
+    }
+}
+
+void PhysicsWorld::BuildEntries() {
     entries_.clear();
     for (Collider* c : colliders_) {
         if (Dying(c)) continue;
-        ColliderShape shape = c->worldShape();
+        const ColliderShape shape = c->worldShape();
         entries_.push_back({c, c->attachedRigidbody(), shape, shapes::BoundsOf(shape)});
     }
 }
 
-PhysicsWorld::Contact* PhysicsWorld::FindContact(const ContactKey& key) {
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                               [](const Contact& c, const ContactKey& k) { return c.key < k; });
-    return it != contacts_.end() && it->key == key ? &*it : nullptr;
+void PhysicsWorld::MeasureBodies() {
+    for (const auto& [depth, body] : byDepth_) {
+        Bounds around{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+        bool any = false;
+        for (const Entry& e : entries_) {
+            if (e.body != body || e.collider->isTrigger) continue;
+            around.min = glm::min(around.min, e.bounds.min);
+            around.max = glm::max(around.max, e.bounds.max);
+            any = true;
+        }
+        body->measured_ = true;
+        if (!any) {
+            body->centerOfMass_ = glm::vec3(0.0f);
+            body->inertiaPerMass_ = 0.0f;
+            continue;
+        }
+        const glm::vec3 centre = around.center();
+        float reach = 0.0f;
+        for (const Entry& e : entries_)
+            if (e.body == body && !e.collider->isTrigger)
+                reach = std::max(reach, glm::distance(centre, shapes::CenterOf(e.shape)) + shapes::ReachOf(e.shape));
+        body->centerOfMass_ = body->transform()->InverseTransformPoint(centre);
+        body->inertiaPerMass_ = 0.4f * reach * reach;  // a solid ball's
+    }
 }
 
-void PhysicsWorld::ResolveContacts(std::vector<Entry>& entries) {
+void PhysicsWorld::Refresh(const Rigidbody& body) {
     // A push moves the body's colliders and everything below it; their shapes are taken anew.
-    auto refresh = [&](const Rigidbody* body) {
-        for (Entry& e : entries) {
-            if (e.collider->transform()->IsChildOf(body->transform())) {
-                e.shape = e.collider->worldShape();
-                e.bounds = shapes::BoundsOf(e.shape);
-            }
+    for (Entry& e : entries_) {
+        if (e.collider->transform()->IsChildOf(body.transform())) {
+            e.shape = e.collider->worldShape();
+            e.bounds = shapes::BoundsOf(e.shape);
         }
-    };
+    }
+}
+
+bool PhysicsWorld::Joined(const Rigidbody* a, const Rigidbody* b) const {
+    for (const BallJoint* j : joints_) {
+        const Rigidbody* own = j->body();
+        if ((own == a && j->connectedBody == b) || (own == b && j->connectedBody == a)) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::ResolveContacts() {
     for (int pass = 0; pass < kResolvePasses; ++pass) {
         bool moved = false;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            Rigidbody* body = entries[i].body;
-            if (entries[i].collider->isTrigger || !Simulated(body)) continue;
-            for (size_t j = 0; j < entries.size(); ++j) {
-                const Entry& other = entries[j];
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Rigidbody* body = entries_[i].body;
+            if (entries_[i].collider->isTrigger || !Simulated(body)) continue;
+            for (size_t j = 0; j < entries_.size(); ++j) {
+                const Entry& other = entries_[j];
                 if (j == i || other.collider->isTrigger || other.body == body || OneSkeleton(body, other.body)) continue;
                 const bool bothMove = Simulated(other.body);
                 if (bothMove && j < i) continue;  // the pair was handled from the other side
-                if (!entries[i].bounds.Intersects(other.bounds)) continue;
+                if (!entries_[i].bounds.Intersects(other.bounds)) continue;
                 glm::vec3 push;
-                if (!shapes::Penetration(entries[i].shape, other.shape, push)) continue;
+                if (!shapes::Penetration(entries_[i].shape, other.shape, push)) continue;
+                if (bothMove && Joined(body, other.body)) continue;
+                const glm::vec3 point = shapes::ContactPoint(entries_[i].shape, other.shape, push);
+                const float friction = std::max(entries_[i].collider->friction, other.collider->friction);
                 Rigidbody* otherBody = other.body;
                 if (bothMove) {
-                    Push(*body, push * 0.5f);
-                    Push(*otherBody, -push * 0.5f);
-                    refresh(otherBody);
+                    Collide(*body, push * 0.5f, point, friction);
+                    Collide(*otherBody, -push * 0.5f, point, friction);
+                    Refresh(*otherBody);
                 } else {
-                    Push(*body, push);
+                    Collide(*body, push, point, friction);
                 }
-                refresh(body);
+                Refresh(*body);
                 moved = true;
             }
         }
@@ -184,54 +398,114 @@ void PhysicsWorld::ResolveContacts(std::vector<Entry>& entries) {
     }
 }
 
-void PhysicsWorld::UpdateTriggers(const std::vector<Entry>& entries) {
-    std::vector<Touch>& touching = touching_;
-    touching.clear();
+void PhysicsWorld::Collide(Rigidbody& body, glm::vec3 push, const glm::vec3& point, float friction) {
+    push = FreezeAxes(push, body.constraints);
+    const float length = glm::length(push);
+    if (length <= 0.0f) return;
+    Transform* t = body.transform();
+    const glm::vec3 n = push / length;
+    const glm::vec3 r = point - t->TransformPoint(body.centerOfMass_);
+    // Per unit of mass: a body that may turn is pushed partly by turning about its centre, so a limb
+    // pressed at one end swings up rather than lifting whole. Against a body that cannot turn this
+    // is simply moving out and losing the velocity that went into the surface.
+    const bool turns = (body.constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation;
+    const float turnPerImpulse = turns && body.inertiaPerMass_ > 0.0f ? 1.0f / body.inertiaPerMass_ : 0.0f;
+    const glm::vec3 rn = glm::cross(r, n);
+    const float share = 1.0f / (1.0f + turnPerImpulse * glm::dot(rn, rn));
+    Shift(body, push * share, rn * (turnPerImpulse * length * share));
+    if (n.y >= kStandingSlope) NoteStanding(body);
+
+    // What meets the surface stops going into it and, by the friction, sliding along it.
+    auto apply = [&](const glm::vec3& impulse) { Kick(body, impulse, r, 1.0f, turnPerImpulse); };
+    const glm::vec3 atPoint = body.velocity + glm::cross(body.angularVelocity, r);
+    const float into = glm::dot(atPoint, n);
+    if (into >= 0.0f) return;
+    const float held = -into * share;
+    apply(n * held);
+    if (friction <= 0.0f) return;
+    const glm::vec3 after = body.velocity + glm::cross(body.angularVelocity, r);
+    const glm::vec3 sliding = after - n * glm::dot(after, n);
+    const float speed = glm::length(sliding);
+    if (speed < 1e-6f) return;
+    const glm::vec3 along = sliding / speed;
+    const glm::vec3 rt = glm::cross(r, along);
+    apply(-along * std::min(speed / (1.0f + turnPerImpulse * glm::dot(rt, rt)), friction * held));
+}
+
+void PhysicsWorld::NoteStanding(Rigidbody& body) {
+    if (clock_ - body.lastSampleTime_ < kStandingSampleSeconds) return;
+    body.standing_[1] = body.standing_[0];
+    body.standing_[0] = body.transform()->position();
+    body.standingSamples_ = std::min(body.standingSamples_ + 1, 2);
+    body.lastSampleTime_ = clock_;
+}
+
+void PhysicsWorld::CatchFallenBodies() {
+    if (!std::isfinite(Physics::fallLimit)) return;
+    for (Rigidbody* body : moving_) {
+        Transform* t = body->transform();
+        const glm::vec3 at = t->position();
+        if (at.y >= Physics::fallLimit) continue;
+        // The older note: a moment before it left, back from the brink it went over.
+        const glm::vec3 safe = body->standing_[body->standingSamples_ >= 2 ? 1 : 0];
+        Place(*body, safe, t->rotation());
+        body->velocity = glm::vec3(0.0f);
+        body->angularVelocity = glm::vec3(0.0f);
+        Refresh(*body);
+        char line[160];
+        std::snprintf(line, sizeof line, " fell out of the world at (%.1f, %.1f, %.1f): put back at (%.1f, %.1f, %.1f)",
+                      at.x, at.y, at.z, safe.x, safe.y, safe.z);
+        Debug::LogWarning(body->gameObject()->name + line);
+    }
+}
+
+std::vector<PhysicsWorld::Contact>::iterator PhysicsWorld::FindContact(const ContactKey& key) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const Contact& c, const ContactKey& k) { return c.key < k; });
+    return it != contacts_.end() && it->key == key ? it : contacts_.end();
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    touching_.clear();
     // Two static volumes never report, so every pair has a body's collider first: a scene of many
     // static colliders and few bodies costs bodies × colliders, not colliders².
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].body) continue;
-        for (size_t j = 0; j < entries.size(); ++j) {
-            const Entry& x = entries[i];
-            const Entry& y = entries[j];
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].body) continue;
+        for (size_t j = 0; j < entries_.size(); ++j) {
+            const Entry& x = entries_[i];
+            const Entry& y = entries_[j];
             if (y.body && j <= i) continue;  // a pair of bodies is met from its first member
             if (!x.collider->isTrigger && !y.collider->isTrigger) continue;
             if (x.body == y.body) continue;  // parts of one body do not touch each other
             if (!x.bounds.Intersects(y.bounds) || !shapes::Overlaps(x.shape, y.shape)) continue;
             const uint64_t ix = x.collider->GetInstanceID(), iy = y.collider->GetInstanceID();
             if (ix < iy)
-                touching.push_back({{ix, iy}, x.collider, y.collider});
+                touching_.push_back({{ix, iy}, x.collider, y.collider});
             else
-                touching.push_back({{iy, ix}, y.collider, x.collider});
+                touching_.push_back({{iy, ix}, y.collider, x.collider});
         }
     }
-    std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touching.erase(std::unique(touching.begin(), touching.end(),
-                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touching.end());
+    auto byKey = [](const Touch& p, const Touch& q) { return p.key < q.key; };
+    std::sort(touching_.begin(), touching_.end(), byKey);
+    touching_.erase(std::unique(touching_.begin(), touching_.end(), [](const Touch& p, const Touch& q) { return p.key == q.key; }),
+                    touching_.end());
     auto touches = [&](const ContactKey& key) {
-        auto it = std::lower_bound(touching.begin(), touching.end(), key,
+        auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
                                    [](const Touch& t, const ContactKey& k) { return t.key < k; });
-        return it != touching.end() && it->key == key;
+        return it != touching_.end() && it->key == key;
     };
 
-    // The events of this step in a list kept from step to step; a handler that steps the world
-    // again (none does today) finds it taken and makes its own.
-    std::vector<Event> events;
-    events.swap(events_);
-    events.clear();
+    events_.clear();
     std::erase_if(contacts_, [&](const Contact& c) {
         if (touches(c.key)) return false;
-        events.push_back({Call::Exit, c.key, c.a, c.b});
+        events_.push_back({Call::Exit, c.key, c.a, c.b});
         return true;
     });
-    for (const Touch& t : touching) {
-        if (!FindContact(t.key)) events.push_back({Call::Enter, t.key, t.a, t.b});
-        events.push_back({Call::Stay, t.key, t.a, t.b});
+    for (const Touch& t : touching_) {
+        if (FindContact(t.key) == contacts_.end()) events_.push_back({Call::Enter, t.key, t.a, t.b});
+        events_.push_back({Call::Stay, t.key, t.a, t.b});
     }
-    for (const Event& e : events) Dispatch(e);
-    events.clear();
-    events_.swap(events);
+    for (size_t k = 0; k < events_.size(); ++k) Dispatch(events_[k]);
 }
 
 void PhysicsWorld::Dispatch(const Event& event) {
@@ -242,15 +516,13 @@ void PhysicsWorld::Dispatch(const Event& event) {
     // colliders still taking part, and one that was ended (its exit sent) hears nothing more.
     if (event.call == Call::Enter) {
         if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
-        if (Contact* known = FindContact(event.key)) {
-            known->a = a;
-            known->b = b;
-        } else {
-            auto at = std::upper_bound(contacts_.begin(), contacts_.end(), event.key,
-                                       [](const ContactKey& k, const Contact& c) { return k < c.key; });
-            contacts_.insert(at, {event.key, a, b});
-        }
-    } else if (event.call == Call::Stay && !FindContact(event.key)) {
+        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), event.key,
+                                   [](const Contact& c, const ContactKey& k) { return c.key < k; });
+        if (it != contacts_.end() && it->key == event.key)
+            *it = {event.key, a, b};
+        else
+            contacts_.insert(it, {event.key, a, b});
+    } else if (event.call == Call::Stay && FindContact(event.key) == contacts_.end()) {
         return;
     }
     ++dispatching_;
@@ -266,9 +538,9 @@ void PhysicsWorld::Dispatch(const Event& event) {
 
 void PhysicsWorld::Notify(const Event& event, Collider& self, Collider& other) {
     WeakRef<Collider> selfRef(&self), otherRef(&other);
-    std::array<WeakRef<GameObject>, 2> receivers{WeakRef<GameObject>(self.gameObject())};
+    WeakRef<GameObject> receivers[2] = {WeakRef<GameObject>(self.gameObject()), {}};
     if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
-        receivers[1] = body->gameObject();
+        receivers[1] = WeakRef<GameObject>(body->gameObject());
     for (const WeakRef<GameObject>& receiver : receivers) {
         // Components added by a callback hear from the next step on.
         const size_t count = receiver ? receiver->components().size() : 0;

@@ -3,9 +3,15 @@
 // A kinematic body is moved only by code (its transform, or MovePosition) and is never pushed; it still
 // raises trigger calls and pushes moving bodies. A non-kinematic body moves by its velocity (and
 // gravity when useGravity) on every fixed step and is pushed out of solid colliders along the shortest
-// way, losing the part of its velocity that pointed into them. Bodies nested in one hierarchy (a
-// ragdoll's limbs) never push each other. Bodies never rotate from contacts, so the rotation
-// constraints hold by construction. A disabled Rigidbody stands still like a kinematic one.
+// way, losing the part of its velocity that pointed into them and, by the colliders' friction, some of
+// the part that slides along them. A push that meets the body off its centre (its colliders' middle)
+// also turns it, as do its joints (BallJoint); the rotation constraints hold the frozen world axes
+// still, and FreezeRotation keeps a body upright whatever meets it. Bodies nested in one hierarchy (a
+// ragdoll's limbs) never push each other, and moving one leaves the others where they are. A disabled
+// Rigidbody stands still like a kinematic one.
+//
+// A moving body that drops below Physics::fallLimit is put back where it last stood on something
+// (a moment before it left, so not at the very brink), standing still.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -45,9 +51,12 @@ public:
     bool isKinematic = false;
     bool useGravity = true;
     glm::vec3 velocity{0.0f};
+    // Radians per second about each world axis, through the body's centre.
+    glm::vec3 angularVelocity{0.0f};
     float mass = 1.0f;
-    // Share of the velocity lost per second (0 keeps it).
+    // Share of the velocity lost per second (0 keeps it), and of the turning.
     float drag = 0.0f;
+    float angularDrag = 0.05f;
     unsigned constraints = RigidbodyConstraints::None;
 
     // Puts the body at `worldPosition` in the next fixed step (kinematic or not).
@@ -65,6 +74,15 @@ private:
     std::optional<glm::vec3> pendingPosition_;
     std::optional<glm::quat> pendingRotation_;
     glm::vec3 pendingAcceleration_{0.0f};
+
+    // The step's working state (see PhysicsWorld).
+    glm::vec3 centerOfMass_{0.0f};  // the middle of its solid colliders, in its object's local space
+    float inertiaPerMass_ = 0.0f;   // of a ball as big as its colliders (0: no solid collider)
+    bool measured_ = false;
+    // Where it last stood on something, sampled now and then; the older sample is the safe place.
+    glm::vec3 standing_[2]{};
+    int standingSamples_ = 0;
+    double lastSampleTime_ = -1.0;
 };
 
 }  // namespace engine

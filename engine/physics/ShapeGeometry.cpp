@@ -254,6 +254,50 @@ bool Overlaps(const ColliderShape& a, const ColliderShape& b) {
     return Penetration(a, b, ignored);
 }
 
+glm::vec3 CenterOf(const ColliderShape& shape) {
+    return shape.kind == Kind::Box ? shape.center : (shape.a + shape.b) * 0.5f;
+}
+
+float ReachOf(const ColliderShape& shape) {
+    return shape.kind == Kind::Box ? glm::length(shape.halfExtents) : glm::distance(shape.a, shape.b) * 0.5f + shape.radius;
+}
+
+glm::vec3 ContactPoint(const ColliderShape& a, const ColliderShape& b, const glm::vec3& pushA) {
+    const float length = glm::length(pushA);
+    if (length < kTiny) return ClosestPoint(b, CenterOf(a));
+    const glm::vec3 n = pushA / length;
+    // The face of `b` that `a` is pushed out through, as a height along n.
+    float top;
+    if (b.kind == Kind::Box) {
+        top = glm::dot(b.center, n);
+        for (int k = 0; k < 3; ++k) top += std::abs(glm::dot(b.axes[k], n)) * b.halfExtents[k];
+    } else {
+        top = std::max(glm::dot(b.a, n), glm::dot(b.b, n)) + b.radius;
+    }
+    // The points of `a` that reach furthest against n: a box's corners, a capsule's two ends.
+    glm::vec3 points[8];
+    int count = 0;
+    if (a.kind == Kind::Box) {
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
+            points[count++] = a.center + FromBoxLocalDirection(a, sign * a.halfExtents);
+        }
+    } else {
+        points[count++] = a.a - n * a.radius;
+        points[count++] = a.b - n * a.radius;
+    }
+    constexpr float kNear = 0.01f;
+    glm::vec3 sum{0.0f};
+    float weight = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float depth = top - glm::dot(points[i], n);
+        if (depth <= 0.0f || glm::distance(points[i], ClosestPoint(b, points[i])) > kNear) continue;
+        sum += points[i] * depth;
+        weight += depth;
+    }
+    return weight > 0.0f ? sum / weight : ClosestPoint(b, CenterOf(a));
+}
+
 bool Raycast(const ColliderShape& shape, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
              float& distance, glm::vec3& normal) {
     return shape.kind == Kind::Box ? RayBox(shape, origin, direction, maxDistance, distance, normal)

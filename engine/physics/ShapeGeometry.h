@@ -13,6 +13,14 @@ namespace engine::shapes {
 // out of `b`.
 bool Penetration(const ColliderShape& a, const ColliderShape& b, glm::vec3& pushA);
 bool Overlaps(const ColliderShape& a, const ColliderShape& b);
+// Where `a` presses into `b`, given the push that takes it out: the middle of the part of `a` inside
+// `b`, its deepest points weighing most (a box flat on the floor presses at the middle of its face,
+// one on its edge at the edge).
+glm::vec3 ContactPoint(const ColliderShape& a, const ColliderShape& b, const glm::vec3& pushA);
+// The middle of a shape.
+glm::vec3 CenterOf(const ColliderShape& shape);
+// How far the shape reaches from its middle.
+float ReachOf(const ColliderShape& shape);
 
 // Distance along the unit `direction` at which the ray enters `shape`, within maxDistance. A ray that
 // starts inside the shape does not hit it.

@@ -2,8 +2,10 @@
 // planning and the character controller ask of the world.
 //
 // Each fixed step, after every FixedUpdate of that step: non-kinematic bodies move (velocity,
-// gravity), their joints pull them together, they are pushed out of solid colliders, those that fell
-// below fallLimit are put back, then trigger overlaps are found and their calls made
+// gravity), their joints pull them together, they are pushed out of solid colliders (friction holding
+// back what slides), the joints have the last pull, each body's velocity becomes the way it actually
+// went, bodies that lie still come to rest, those that fell below fallLimit are put back, then
+// trigger overlaps are found and their calls made
 // (exits, then enters, then stays). Exits also come the moment a collider in an overlap is disabled or
 // its object deactivated (from inside that call; inside a trigger call, right after every handler has
 // heard that call), and for a collider whose object is destroyed, in the first of: the next fixed step,

@@ -19,6 +19,11 @@ constexpr int kResolvePasses = 3;
 constexpr int kJointPasses = 8;
 // A push at least this steep holds the body up: it stands on something.
 constexpr float kStandingSlope = 0.7f;
+// A body held by what it lies on or hangs from whose colliders' bounds move slower than kRestSpeed
+// for kRestSeconds (its whole skeleton with it) comes to rest until something moves it again. The
+// bounds, not the spin, so a limb rolling about its own length in place rests.
+constexpr float kRestSpeed = 0.12f;
+constexpr float kRestSeconds = 0.8f;
 // How often a standing body's place is noted for the fall guard.
 constexpr double kStandingSampleSeconds = 0.5;
 
@@ -36,7 +41,10 @@ bool Dying(const Component* c) {
     return false;
 }
 
-bool Simulated(const Rigidbody* body) { return body && !body->isKinematic && body->isActiveAndEnabled(); }
+// Moved by the step: a non-kinematic, enabled body on an active object that is not at rest.
+bool Simulated(const Rigidbody* body) {
+    return body && !body->isKinematic && !body->IsSleeping() && body->isActiveAndEnabled();
+}
 
 // Bodies nested in one hierarchy are one skeleton (a ragdoll's limbs overlap at every joint): they
 // never push each other apart.
@@ -116,6 +124,7 @@ void PhysicsWorld::Step(float deltaTime) {
         BuildEntries();
         MeasureBodies();
     }
+    NoteStepStart();
     AccelerateBodies(deltaTime);
     SolveJointVelocities();
     MoveBodies(deltaTime);
@@ -123,6 +132,11 @@ void PhysicsWorld::Step(float deltaTime) {
     BuildEntries();
     MeasureBodies();
     ResolveContacts();
+    // Joints have the last word, so limbs show attached; what that presses into the ground the
+    // next step's contacts take out.
+    if (SolveJointPositions()) BuildEntries();
+    DeriveVelocities(deltaTime);
+    RestSlowBodies(deltaTime);
     CatchFallenBodies();
     UpdateTriggers();
     clock_ += deltaTime;
@@ -130,8 +144,14 @@ void PhysicsWorld::Step(float deltaTime) {
 
 void PhysicsWorld::GatherBodies() {
     byDepth_.clear();
-    for (Rigidbody* b : bodies_)
-        if (!Dying(b)) byDepth_.emplace_back(Depth(b->transform()), b);
+    for (Rigidbody* b : bodies_) {
+        if (Dying(b)) continue;
+        // Code that moves a resting body, or hands it over from kinematic, wakes it.
+        const bool touched = b->velocity != glm::vec3(0.0f) || b->angularVelocity != glm::vec3(0.0f) ||
+                             b->pendingPosition_ || b->pendingRotation_ || b->pendingAcceleration_ != glm::vec3(0.0f);
+        if (b->isKinematic || !b->isActiveAndEnabled() || (b->asleep_ && touched)) Wake(*b);
+        byDepth_.emplace_back(Depth(b->transform()), b);
+    }
     // Parents first: a body's children are held in place while it moves, then move on their own.
     std::sort(byDepth_.begin(), byDepth_.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first < y.first : x.second->GetInstanceID() < y.second->GetInstanceID();
@@ -209,10 +229,7 @@ void Kick(Rigidbody& body, const glm::vec3& impulse, const glm::vec3& r, float i
 
 }  // namespace
 
-float PhysicsWorld::InverseInertia(const Rigidbody* body) {
-    const bool turns = (body->constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation;
-    return turns && body->inertiaPerMass_ > 0.0f ? InverseMass(body) / body->inertiaPerMass_ : 0.0f;
-}
+float PhysicsWorld::InverseInertia(const Rigidbody* body) { return InverseMass(body) * TurnPerPush(*body); }
 
 bool PhysicsWorld::Prepare(BallJoint& joint, JointBodies& j) {
     j.a = joint.body();
@@ -228,6 +245,9 @@ bool PhysicsWorld::Prepare(BallJoint& joint, JointBodies& j) {
         joint.restHang_ = tb ? glm::inverse(tb->rotation()) * dir : dir;
         joint.configured_ = true;
     }
+    // A limb pulled by a moving one moves with it.
+    if (j.a->asleep_ && j.b && Simulated(j.b)) WakeMidStep(*j.a);
+    if (j.b && j.b->asleep_ && Simulated(j.a)) WakeMidStep(*j.b);
     j.wa = InverseMass(j.a);
     j.wb = InverseMass(j.b);
     if (j.wa == 0.0f && j.wb == 0.0f) return false;
@@ -284,7 +304,8 @@ bool PhysicsWorld::BeyondSwingLimit(const BallJoint& joint, const JointBodies& j
     return true;
 }
 
-void PhysicsWorld::SolveJointPositions() {
+bool PhysicsWorld::SolveJointPositions() {
+    bool any = false;
     for (int pass = 0; pass < kJointPasses; ++pass) {
         for (BallJoint* joint : joints_) {
             JointBodies j;
@@ -299,6 +320,9 @@ void PhysicsWorld::SolveJointPositions() {
                 const glm::vec3 p = n * (-length / w);
                 if (j.wa > 0.0f) Shift(*j.a, p * j.wa, glm::cross(j.ra, p) * j.ia);
                 if (j.wb > 0.0f) Shift(*j.b, -p * j.wb, -glm::cross(j.rb, p) * j.ib);
+                j.a->heldBack_ = true;
+                if (j.b) j.b->heldBack_ = true;
+                any = true;
                 if (!Prepare(*joint, j)) continue;
             }
             // Turn the hang back within the swing limit.
@@ -308,8 +332,12 @@ void PhysicsWorld::SolveJointPositions() {
             const glm::vec3 turn = axis * ((angle - glm::radians(joint->swingLimit)) / (j.ia + j.ib));
             if (j.ia > 0.0f) Shift(*j.a, glm::vec3(0.0f), turn * j.ia);
             if (j.ib > 0.0f) Shift(*j.b, glm::vec3(0.0f), -turn * j.ib);
+            j.a->heldBack_ = true;
+            if (j.b) j.b->heldBack_ = true;
+            any = true;
         }
     }
+    return any;
 }
 
 void PhysicsWorld::BuildEntries() {
@@ -321,18 +349,21 @@ void PhysicsWorld::BuildEntries() {
     }
 }
 
+Bounds PhysicsWorld::BoundsOf(const Rigidbody& body) const {
+    Bounds around{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+    for (const Entry& e : entries_) {
+        if (e.body != &body || e.collider->isTrigger) continue;
+        around.min = glm::min(around.min, e.bounds.min);
+        around.max = glm::max(around.max, e.bounds.max);
+    }
+    return around;
+}
+
 void PhysicsWorld::MeasureBodies() {
     for (const auto& [depth, body] : byDepth_) {
-        Bounds around{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
-        bool any = false;
-        for (const Entry& e : entries_) {
-            if (e.body != body || e.collider->isTrigger) continue;
-            around.min = glm::min(around.min, e.bounds.min);
-            around.max = glm::max(around.max, e.bounds.max);
-            any = true;
-        }
+        const Bounds around = BoundsOf(*body);
         body->measured_ = true;
-        if (!any) {
+        if (around.min.x > around.max.x) {
             body->centerOfMass_ = glm::vec3(0.0f);
             body->inertiaPerMass_ = 0.0f;
             continue;
@@ -374,18 +405,23 @@ void PhysicsWorld::ResolveContacts() {
             for (size_t j = 0; j < entries_.size(); ++j) {
                 const Entry& other = entries_[j];
                 if (j == i || other.collider->isTrigger || other.body == body || OneSkeleton(body, other.body)) continue;
-                const bool bothMove = Simulated(other.body);
+                bool bothMove = Simulated(other.body);
                 if (bothMove && j < i) continue;  // the pair was handled from the other side
                 if (!entries_[i].bounds.Intersects(other.bounds)) continue;
                 glm::vec3 push;
                 if (!shapes::Penetration(entries_[i].shape, other.shape, push)) continue;
+                // A moving body that meets a resting one wakes it and shares the push at once.
+                if (other.body && other.body->asleep_) {
+                    WakeMidStep(*other.body);
+                    bothMove = Simulated(other.body);
+                }
                 if (bothMove && Joined(body, other.body)) continue;
                 const glm::vec3 point = shapes::ContactPoint(entries_[i].shape, other.shape, push);
                 const float friction = std::max(entries_[i].collider->friction, other.collider->friction);
                 Rigidbody* otherBody = other.body;
                 if (bothMove) {
-                    Collide(*body, push * 0.5f, point, friction);
-                    Collide(*otherBody, -push * 0.5f, point, friction);
+                    Collide(*body, push * 0.5f, point, friction, otherBody);
+                    Collide(*otherBody, -push * 0.5f, point, friction, body);
                     Refresh(*otherBody);
                 } else {
                     Collide(*body, push, point, friction);
@@ -398,38 +434,131 @@ void PhysicsWorld::ResolveContacts() {
     }
 }
 
-void PhysicsWorld::Collide(Rigidbody& body, glm::vec3 push, const glm::vec3& point, float friction) {
-    push = FreezeAxes(push, body.constraints);
-    const float length = glm::length(push);
-    if (length <= 0.0f) return;
-    Transform* t = body.transform();
-    const glm::vec3 n = push / length;
-    const glm::vec3 r = point - t->TransformPoint(body.centerOfMass_);
-    // Per unit of mass: a body that may turn is pushed partly by turning about its centre, so a limb
-    // pressed at one end swings up rather than lifting whole. Against a body that cannot turn this
-    // is simply moving out and losing the velocity that went into the surface.
+float PhysicsWorld::TurnPerPush(const Rigidbody& body) {
     const bool turns = (body.constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation;
-    const float turnPerImpulse = turns && body.inertiaPerMass_ > 0.0f ? 1.0f / body.inertiaPerMass_ : 0.0f;
-    const glm::vec3 rn = glm::cross(r, n);
-    const float share = 1.0f / (1.0f + turnPerImpulse * glm::dot(rn, rn));
-    Shift(body, push * share, rn * (turnPerImpulse * length * share));
-    if (n.y >= kStandingSlope) NoteStanding(body);
+    return turns && body.inertiaPerMass_ > 0.0f ? 1.0f / body.inertiaPerMass_ : 0.0f;
+}
 
-    // What meets the surface stops going into it and, by the friction, sliding along it.
-    auto apply = [&](const glm::vec3& impulse) { Kick(body, impulse, r, 1.0f, turnPerImpulse); };
-    const glm::vec3 atPoint = body.velocity + glm::cross(body.angularVelocity, r);
-    const float into = glm::dot(atPoint, n);
-    if (into >= 0.0f) return;
-    const float held = -into * share;
-    apply(n * held);
+float PhysicsWorld::Give(const Rigidbody& body, const glm::vec3& r, const glm::vec3& d) {
+    const glm::vec3 rd = glm::cross(r, d);
+    return 1.0f + TurnPerPush(body) * glm::dot(rd, rd);
+}
+
+void PhysicsWorld::PushAt(Rigidbody& body, const glm::vec3& push, const glm::vec3& r) {
+    body.heldBack_ = true;
+    Shift(body, push, glm::cross(r, push) * TurnPerPush(body));
+}
+
+void PhysicsWorld::Collide(Rigidbody& body, glm::vec3 push, const glm::vec3& point, float friction, const Rigidbody* against) {
+    push = FreezeAxes(push, body.constraints);
+    const float depth = glm::length(push);
+    if (depth <= 0.0f) return;
+    const glm::vec3 n = push / depth;
+    Transform* t = body.transform();
+    const glm::vec3 r = point - t->TransformPoint(body.centerOfMass_);
+    // Where the touching point was when the step began, for friction below; and whether the point
+    // was already leaving the surface (a jump), so the push-out adds no speed it did not have.
+    const glm::vec3 before = body.stepCentre_ + body.stepRotation_ * (glm::inverse(t->rotation()) * r);
+    const glm::vec3 surface = against ? against->velocity : glm::vec3(0.0f);
+    const float leaving = std::max(0.0f, glm::dot(body.velocity + glm::cross(body.angularVelocity, r) - surface, n));
+    const float pressed = depth / Give(body, r, n);
+    PushAt(body, n * pressed, r);
+    pressed_.push_back({&body, against, n, r, leaving});
+    if (n.y >= kStandingSlope) NoteStanding(body);
     if (friction <= 0.0f) return;
-    const glm::vec3 after = body.velocity + glm::cross(body.angularVelocity, r);
-    const glm::vec3 sliding = after - n * glm::dot(after, n);
-    const float speed = glm::length(sliding);
-    if (speed < 1e-6f) return;
-    const glm::vec3 along = sliding / speed;
-    const glm::vec3 rt = glm::cross(r, along);
-    apply(-along * std::min(speed / (1.0f + turnPerImpulse * glm::dot(rt, rt)), friction * held));
+    // What the point slid along the surface this step, friction takes back: all of it while that
+    // needs no more than the friction times the push (the body sticks), that much when it slides on.
+    const glm::vec3 slid = point - before;
+    const glm::vec3 along = slid - n * glm::dot(slid, n);
+    const float sliding = glm::length(along);
+    if (sliding < 1e-7f) return;
+    const glm::vec3 back = -along / sliding;
+    PushAt(body, back * std::min(sliding / Give(body, r, back), friction * pressed), r);
+}
+
+void PhysicsWorld::NoteStepStart() {
+    pressed_.clear();
+    for (Rigidbody* body : moving_) NoteStart(*body);
+}
+
+void PhysicsWorld::NoteStart(Rigidbody& body) {
+    body.stepCentre_ = body.transform()->TransformPoint(body.centerOfMass_);
+    body.stepRotation_ = body.transform()->rotation();
+    body.placedByCode_ = body.pendingPosition_.has_value() || body.pendingRotation_.has_value();
+    body.heldBack_ = false;
+}
+
+void PhysicsWorld::DeriveVelocities(float deltaTime) {
+    if (deltaTime <= 0.0f) return;
+    // A pushed or pulled body's velocity is how far the step took it: what a wall stopped or a joint
+    // held back is gone from it. A body that moved freely, or was put somewhere by code, keeps the
+    // velocity it had.
+    for (Rigidbody* body : moving_) {
+        if (body->placedByCode_ || !body->heldBack_) continue;
+        const Transform* t = body->transform();
+        body->velocity = FreezeAxes((t->TransformPoint(body->centerOfMass_) - body->stepCentre_) / deltaTime, body->constraints);
+        glm::quat turn = t->rotation() * glm::inverse(body->stepRotation_);
+        if (turn.w < 0.0f) turn = -turn;
+        const float half = std::acos(std::clamp(turn.w, -1.0f, 1.0f));
+        const float s = std::sin(half);
+        const glm::vec3 axis = s > 1e-6f ? glm::vec3(turn.x, turn.y, turn.z) / s : glm::vec3(0.0f);
+        body->angularVelocity = FreezeTurn(axis * (2.0f * half / deltaTime), body->constraints);
+    }
+    // A push out of a surface is no bounce: the touching point leaves it no faster than it already
+    // was (a body pushed along by another keeps the speed they share).
+    for (const Pressed& p : pressed_) {
+        Rigidbody& body = *p.body;
+        if (body.placedByCode_) continue;
+        const glm::vec3 surface = p.against ? p.against->velocity : glm::vec3(0.0f);
+        const float out = glm::dot(body.velocity + glm::cross(body.angularVelocity, p.offset) - surface, p.normal) - p.leaving;
+        if (out > 0.0f) Kick(body, -p.normal * (out / Give(body, p.offset, p.normal)), p.offset, 1.0f, TurnPerPush(body));
+    }
+    pressed_.clear();
+}
+
+void PhysicsWorld::Wake(Rigidbody& body) {
+    body.asleep_ = false;
+    body.restSeconds_ = 0.0f;
+}
+
+void PhysicsWorld::WakeMidStep(Rigidbody& body) {
+    Wake(body);
+    if (!Simulated(&body)) return;
+    // It lay still, so where it stands now is where the step found it.
+    NoteStart(body);
+    moving_.push_back(&body);
+}
+
+Rigidbody* PhysicsWorld::SkeletonRoot(Rigidbody* body) {
+    Rigidbody* root = body;
+    for (Transform* t = body->transform()->parent(); t; t = t->parent())
+        if (auto* above = t->GetComponent<Rigidbody>()) root = above;
+    return root;
+}
+
+void PhysicsWorld::RestSlowBodies(float deltaTime) {
+    for (Rigidbody* body : moving_) {
+        const Bounds bounds = BoundsOf(*body);
+        const glm::vec3 moved = glm::max(glm::abs(bounds.min - body->lastBounds_.min), glm::abs(bounds.max - body->lastBounds_.max));
+        const bool slow = std::max({moved.x, moved.y, moved.z}) < kRestSpeed * deltaTime;
+        body->restSeconds_ = body->heldBack_ && slow ? body->restSeconds_ + deltaTime : 0.0f;
+        body->lastBounds_ = bounds;
+    }
+    // A skeleton rests as one: a limb left moving would drag the others out of place.
+    for (Rigidbody* body : moving_) {
+        if (body->restSeconds_ < kRestSeconds || body->asleep_) continue;
+        Rigidbody* root = SkeletonRoot(body);
+        const bool allSlow = std::all_of(moving_.begin(), moving_.end(), [&](const Rigidbody* other) {
+            return other->restSeconds_ >= kRestSeconds || SkeletonRoot(const_cast<Rigidbody*>(other)) != root;
+        });
+        if (!allSlow) continue;
+        for (Rigidbody* other : moving_) {
+            if (SkeletonRoot(other) != root) continue;
+            other->asleep_ = true;
+            other->velocity = glm::vec3(0.0f);
+            other->angularVelocity = glm::vec3(0.0f);
+        }
+    }
 }
 
 void PhysicsWorld::NoteStanding(Rigidbody& body) {
@@ -495,17 +624,23 @@ void PhysicsWorld::UpdateTriggers() {
         return it != touching_.end() && it->key == key;
     };
 
-    events_.clear();
+    // The events of this step in a list kept from step to step; a handler that steps the world
+    // again (none does today) finds it taken and makes its own.
+    std::vector<Event> events;
+    events.swap(events_);
+    events.clear();
     std::erase_if(contacts_, [&](const Contact& c) {
         if (touches(c.key)) return false;
-        events_.push_back({Call::Exit, c.key, c.a, c.b});
+        events.push_back({Call::Exit, c.key, c.a, c.b});
         return true;
     });
     for (const Touch& t : touching_) {
-        if (FindContact(t.key) == contacts_.end()) events_.push_back({Call::Enter, t.key, t.a, t.b});
-        events_.push_back({Call::Stay, t.key, t.a, t.b});
+        if (FindContact(t.key) == contacts_.end()) events.push_back({Call::Enter, t.key, t.a, t.b});
+        events.push_back({Call::Stay, t.key, t.a, t.b});
     }
-    for (size_t k = 0; k < events_.size(); ++k) Dispatch(events_[k]);
+    for (const Event& e : events) Dispatch(e);
+    events.clear();
+    events_.swap(events);
 }
 
 void PhysicsWorld::Dispatch(const Event& event) {

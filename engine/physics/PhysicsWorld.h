@@ -59,6 +59,16 @@ private:
         ColliderShape shape;
         Bounds bounds;
     };
+    // A body pushed out of a surface this step: the moving body it met (null for a still surface),
+    // the surface's normal, the offset of the touching point from the body's centre, and how fast
+    // that point was already leaving the surface.
+    struct Pressed {
+        Rigidbody* body;
+        const Rigidbody* against;
+        glm::vec3 normal;
+        glm::vec3 offset;
+        float leaving;
+    };
     struct Held {
         Transform* transform;
         glm::vec3 position;
@@ -79,15 +89,40 @@ private:
     void AccelerateBodies(float deltaTime);
     void SolveJointVelocities();
     void MoveBodies(float deltaTime);
-    void SolveJointPositions();
+    // Whether it moved anything.
+    bool SolveJointPositions();
     bool Prepare(BallJoint& joint, JointBodies& j);
-    // Turning per unit of angular impulse (0 for a body that cannot turn).
+    // Turning per unit of angular impulse (0 for a body that cannot turn), and per unit of push at
+    // the body's centre for each unit of its mass.
     static float InverseInertia(const Rigidbody* body);
+    static float TurnPerPush(const Rigidbody& body);
+    // How far a push at offset r along the unit d moves that point, per unit of push: 1 for a body
+    // that cannot turn, more for one that gives way by turning too.
+    static float Give(const Rigidbody& body, const glm::vec3& r, const glm::vec3& d);
     bool BeyondSwingLimit(const BallJoint& joint, const JointBodies& j, glm::vec3& axis) const;
     void BuildEntries();
     void MeasureBodies();
     void ResolveContacts();
-    void Collide(Rigidbody& body, glm::vec3 push, const glm::vec3& point, float friction);
+    // Moves the body out along `push` at `point`, then takes back what friction holds of its slide.
+    // `against`: the moving body it meets (null for a still surface).
+    void Collide(Rigidbody& body, glm::vec3 push, const glm::vec3& point, float friction, const Rigidbody* against = nullptr);
+    // A push (per unit of mass) at offset r from the body's centre: it moves and turns the body.
+    void PushAt(Rigidbody& body, const glm::vec3& push, const glm::vec3& r);
+    // Where each moving body's centre and rotation stood as the step began, and what the step made
+    // of them as velocities.
+    void NoteStepStart();
+    void NoteStart(Rigidbody& body);
+    void DeriveVelocities(float deltaTime);
+    // Bodies that stay slow while held by contacts or joints come to rest (kinematic-like, still)
+    // until code moves them, a moving body meets them or a joint pulls them.
+    void RestSlowBodies(float deltaTime);
+    static void Wake(Rigidbody& body);
+    // Wakes a resting body that a moving one meets or pulls, and lets it move in this step.
+    void WakeMidStep(Rigidbody& body);
+    // The bounds of the body's solid colliders (empty, min above max, without any).
+    Bounds BoundsOf(const Rigidbody& body) const;
+    // The topmost body of the hierarchy the body belongs to (itself when none is above it).
+    static Rigidbody* SkeletonRoot(Rigidbody* body);
     void CatchFallenBodies();
     void UpdateTriggers();
     void Dispatch(const Event& event);
@@ -116,6 +151,7 @@ private:
     std::vector<Rigidbody*> moving_;  // non-kinematic bodies, parents before their children
     std::vector<Entry> entries_;
     std::vector<Held> held_;
+    std::vector<Pressed> pressed_;
     std::vector<Touch> touching_;
     std::vector<Event> events_;
 };

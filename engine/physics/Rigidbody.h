@@ -8,13 +8,19 @@
 // also turns it, as do its joints (BallJoint); the rotation constraints hold the frozen world axes
 // still, and FreezeRotation keeps a body upright whatever meets it. Bodies nested in one hierarchy (a
 // ragdoll's limbs) never push each other, and moving one leaves the others where they are. A disabled
-// Rigidbody stands still like a kinematic one.
+// Rigidbody stands still like a kinematic one. A pushed or pulled body's velocity after a step is the
+// way the step actually took it.
+//
+// A body that lies or hangs still for a moment (a ragdoll's whole skeleton together) comes to rest
+// (IsSleeping): the step leaves it be until code sets its velocity or moves it, a moving body runs
+// into it or a joint pulls it.
 //
 // A moving body that drops below Physics::fallLimit is put back where it last stood on something
 // (a moment before it left, so not at the very brink), standing still.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics/Bounds.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -59,6 +65,10 @@ public:
     float angularDrag = 0.05f;
     unsigned constraints = RigidbodyConstraints::None;
 
+    // At rest: it lay still long enough that the step leaves it be, until code moves it, a moving
+    // body meets it or a joint pulls it.
+    bool IsSleeping() const { return asleep_; }
+
     // Puts the body at `worldPosition` in the next fixed step (kinematic or not).
     void MovePosition(const glm::vec3& worldPosition);
     void MoveRotation(const glm::quat& worldRotation);
@@ -79,6 +89,13 @@ private:
     glm::vec3 centerOfMass_{0.0f};  // the middle of its solid colliders, in its object's local space
     float inertiaPerMass_ = 0.0f;   // of a ball as big as its colliders (0: no solid collider)
     bool measured_ = false;
+    glm::vec3 stepCentre_{0.0f};
+    glm::quat stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool placedByCode_ = false;
+    bool heldBack_ = false;  // pushed by a contact or pulled by a joint in this step
+    float restSeconds_ = 0.0f;  // how long it has moved slowly while held ...
+    Bounds lastBounds_;         // ... judged by its colliders' bounds at the end of the last step
+    bool asleep_ = false;       // at rest: not moved until woken
     // Where it last stood on something, sampled now and then; the older sample is the safe place.
     glm::vec3 standing_[2]{};
     int standingSamples_ = 0;

@@ -31,8 +31,12 @@ inline constexpr float kFirstBikeX = -5.0f;
 inline constexpr float kBikeSpacing = 2.2f;
 inline constexpr float kBikeRowZ = -20.0f;
 
-// Where the winded jogger runs out of breath: on the lawn east of the track.
-inline constexpr glm::vec3 kJoggerStart{27.0f, 0.0f, 20.0f};
-inline constexpr glm::vec3 kJoggerEnd{27.0f, 0.0f, 28.0f};
+// The winded jogger runs west across the front of the car park, out of breath, and drops short of
+// the walkway from the doorway: he sets off once the trainee steps into the cue just outside the
+// doorway, from beyond the camera's view.
+inline constexpr glm::vec3 kJoggerStart{13.0f, 0.0f, -16.5f};
+inline constexpr glm::vec3 kJoggerEnd{4.0f, 0.0f, -16.5f};
+inline constexpr glm::vec3 kJoggerCue{0.0f, 0.0f, -13.2f};
+inline constexpr glm::vec3 kJoggerCueSize{4.0f, 2.0f, 1.6f};
 
 }  // namespace scenes::town

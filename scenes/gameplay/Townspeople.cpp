@@ -3,10 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/BallJoint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/vehicles/RagdollCue.h"
 #include "game/vehicles/humanRigdoll.h"
 #include "packages/waypoints/PathMover.h"
 #include "scenes/kit/HumanFigure.h"
@@ -146,26 +149,54 @@ void BuildWalker(Transform* town, const char* name, const Walker& w, const std::
     mover->speed = w.speed;
 }
 
-// A rigid body on each limb of the figure, each with the collider of what hangs from its joint.
+// A rigid body on each limb of the figure, with the collider of what hangs from its joint, tied
+// to the limb above by a ball joint that lets it swing as far as a body bends. Held kinematic
+// until humanRigdoll hands it to physics; then it slumps where it stands.
+struct Limb {
+    const char* path;
+    float mass;
+    float swing;  // degrees the limb may swing from how it hung when it fell
+};
+
 void AddSkeleton(GameObject* person) {
-    auto limb = [person](const char* joint) {
-        Transform* t = person->transform()->Find(joint);
-        auto* body = t->gameObject()->AddComponent<engine::Rigidbody>();
-        body->mass = 8.0f;
-        return t->gameObject();
+    const Limb limbs[] = {
+        {"Hips", 12.0f, 0.0f},           {"Hips/Spine", 20.0f, 50.0f},         {"Hips/Spine/Head", 5.0f, 40.0f},
+        {"Hips/Spine/LeftArm", 3.0f, 120.0f}, {"Hips/Spine/RightArm", 3.0f, 120.0f},
+        {"Hips/LeftUpLeg", 9.0f, 80.0f}, {"Hips/RightUpLeg", 9.0f, 80.0f},
     };
-    limb("Hips")->AddComponent<engine::BoxCollider>(vec3(0.34f, 0.2f, 0.22f));
-    limb("Hips/Spine")->AddComponent<engine::BoxCollider>(vec3(0.45f, 0.5f, 0.25f), vec3(0.0f, 0.25f, 0.0f));
-    limb("Hips/Spine/Head")->AddComponent<engine::SphereCollider>(0.13f, vec3(0.0f, 0.13f, 0.0f));
+    for (const Limb& limb : limbs) {
+        Transform* t = person->transform()->Find(limb.path);
+        GameObject* go = t->gameObject();
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->mass = limb.mass;
+        body->isKinematic = true;
+        body->drag = 0.4f;
+        body->angularDrag = 2.5f;
+        if (limb.swing <= 0.0f) continue;
+        auto* joint = go->AddComponent<engine::BallJoint>();
+        joint->connectedBody = t->parent()->GetComponent<engine::Rigidbody>();
+        joint->swingLimit = limb.swing;
+    }
+    // Clothes and skin grip the grass and the tarmac: the limbs come to rest where they fall.
+    auto limb = [person](const char* path) { return person->transform()->Find(path)->gameObject(); };
+    std::vector<engine::Collider*> colliders{
+        limb("Hips")->AddComponent<engine::BoxCollider>(vec3(0.34f, 0.2f, 0.22f)),
+        limb("Hips/Spine")->AddComponent<engine::BoxCollider>(vec3(0.45f, 0.5f, 0.25f), vec3(0.0f, 0.25f, 0.0f)),
+        limb("Hips/Spine/Head")->AddComponent<engine::SphereCollider>(0.13f, vec3(0.0f, 0.13f, 0.0f))};
     for (const char* arm : {"Hips/Spine/LeftArm", "Hips/Spine/RightArm"})
-        limb(arm)->AddComponent<engine::CapsuleCollider>(0.06f, 0.62f, vec3(0.0f, -0.31f, 0.0f));
+        colliders.push_back(limb(arm)->AddComponent<engine::CapsuleCollider>(0.06f, 0.62f, vec3(0.0f, -0.31f, 0.0f)));
     for (const char* leg : {"Hips/LeftUpLeg", "Hips/RightUpLeg"})
-        limb(leg)->AddComponent<engine::CapsuleCollider>(0.08f, 0.91f, vec3(0.0f, -0.45f, 0.0f));
+        colliders.push_back(limb(leg)->AddComponent<engine::CapsuleCollider>(0.08f, 0.91f, vec3(0.0f, -0.45f, 0.0f)));
+    for (engine::Collider* c : colliders) c->friction = 0.9f;
 }
 
+// The jogger waits out of sight until the trainee steps out of the gym, then runs across the front
+// of the car park and drops in the trainee's way.
 void BuildWindedJogger(Transform* town) {
     const FigureLook look{palette::kSkin, palette::kHair, palette::kWallStripe, palette::kTraineeShorts, palette::kShoes};
-    GameObject* jogger = kit::Node("WindedJogger", town, town::kJoggerStart);
+    const vec3 run = town::kJoggerEnd - town::kJoggerStart;
+    const float yaw = std::atan2(run.x, run.z) * engine::kRad2Deg;
+    GameObject* jogger = kit::Node("WindedJogger", town, town::kJoggerStart, yaw);
     BuildHumanFigure(jogger, look);
     AddSkeleton(jogger);
     jogger->AddComponent<engine::Animator>()->controller = JoggerAnimations();
@@ -174,6 +205,11 @@ void BuildWindedJogger(Transform* town) {
     mover->loop = false;
     mover->speed = glm::distance(town::kJoggerStart, town::kJoggerEnd) / kJogSeconds;
     jogger->AddComponent<game::humanRigdoll>();
+    jogger->SetActive(false);
+
+    GameObject* cue = kit::Node("JoggerCue", town, town::kJoggerCue);
+    kit::AddTrigger(cue, town::kJoggerCueSize, vec3(0.0f, town::kJoggerCueSize.y * 0.5f, 0.0f));
+    cue->AddComponent<game::RagdollCue>()->townsperson = jogger;
 }
 
 }  // namespace

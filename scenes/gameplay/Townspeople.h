@@ -1,5 +1,5 @@
-// Townspeople: the walkers on the town's pavements and the jogger in the park who runs out of breath
-// and drops onto the grass (a physics skeleton handed over by humanRigdoll).
+// Townspeople: the walkers on the town's pavements and the jogger who runs out of breath in front
+// of the car park and drops in a heap (a jointed physics skeleton handed over by humanRigdoll).
 #pragma once
 
 namespace engine {

@@ -46,10 +46,11 @@ constexpr Workout kWorkouts[] = {
     {tags::kTreadmill, layout::kTreadmill}, {tags::kBicep, layout::kBicepCorner},
 };
 
-// A glowing ring on the floor of a volume, so the player sees where to go.
+// A glowing ring on the floor of a volume, so the player sees where to go. It lies just over the
+// workout zone's rubber and under the exercise mats, so a mat worked on shows whole.
 void MarkSpot(GameObject* volume, glm::vec4 color) {
-    kit::Cylinder("Spot", volume->transform(), {0.0f, 0.03f, 0.0f}, 1.8f, 0.02f, color);
-    kit::Cylinder("SpotCentre", volume->transform(), {0.0f, 0.032f, 0.0f}, 1.4f, 0.02f, palette::kRubberMat);
+    kit::Cylinder("Spot", volume->transform(), {0.0f, 0.031f, 0.0f}, 1.8f, 0.004f, color);
+    kit::Cylinder("SpotCentre", volume->transform(), {0.0f, 0.033f, 0.0f}, 1.4f, 0.004f, palette::kRubberMat);
 }
 
 GameObject* Destination(Transform* level, vec3 spot) {

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
 #include "engine/system/Application.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +24,8 @@ void ResetForTests() {
     Application::ClearOpenedUrls();
     Application::ClearQuitRequest();
     Debug::ClearLines();
+    Screen::width = Screen::kDefaultWidth;
+    Screen::height = Screen::kDefaultHeight;
 }
 
 }  // namespace engine

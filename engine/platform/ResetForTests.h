@@ -7,7 +7,7 @@ namespace engine {
 
 // Ends every object, routine and frame system (Runtime::Reset), forgets the keys, pointers and
 // sounds, the UI's focus and hover, physics contacts, registered scenes, settings, opened
-// addresses, a quit request and the log lines kept for tests. The preference store is left as it
+// addresses, a quit request, the log lines kept for tests and the screen's size. The preference store is left as it
 // is: tests open, fill and close it themselves.
 void ResetForTests();
 

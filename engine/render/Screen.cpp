@@ -2,7 +2,7 @@
 
 namespace engine {
 
-int Screen::width = 1280;
-int Screen::height = 720;
+int Screen::width = kDefaultWidth;
+int Screen::height = kDefaultHeight;
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 namespace engine {
 
 struct Screen {
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
     static int width;
     static int height;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,13 @@ public:
     std::vector<std::string> heard;  // in the order received
 };
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        support::EngineTest::SetUp();
         Debug::SetEchoToStderr(false);
-        Debug::ClearLines();
-        scenes::InstallFrameSystems();
         controller = std::make_shared<AnimatorController>();
     }
-    void TearDown() override { Runtime::Reset(); }
 
     Animator* MakeTrainee() {
         trainee = GameObject::Create("Trainee");

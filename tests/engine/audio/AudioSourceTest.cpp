@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,15 @@ namespace {
 
 constexpr double kFrame = 0.1;
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        SceneManager::ClearRegistry();
-        AudioSystem::Reset();
-        scenes::InstallFrameSystems();
-        Debug::ClearLines();
+        support::EngineTest::SetUp();
         object = GameObject::Create("speaker");
         source = object->AddComponent<AudioSource>();
         source->clip = Constant(0.5f, 1.0);
     }
-    void TearDown() override {
-        Runtime::Reset();
-        AudioSystem::Reset();
-    }
+    // Frames of kFrame seconds, long enough for a sound to be heard through.
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Runtime::Frame(kFrame);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,14 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBuffer = 512;
 
-class AudioSystemTest : public ::testing::Test {
+class AudioSystemTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        AudioSystem::Reset();
-        scenes::InstallFrameSystems();
-        Debug::ClearLines();
+        support::EngineTest::SetUp();
         source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     }
     void TearDown() override {
-        Runtime::Reset();
+        support::EngineTest::TearDown();
         AudioSystem::Reset();
     }
     // A frame of the game, then the buffers the device would have pulled meanwhile.
@@ -186,7 +184,7 @@ TEST_F(AudioSystemTest, NoDeviceMeansOneWarningAndSilentPlay) {
 }
 
 TEST_F(AudioSystemTest, DeviceHearsThePlayingSource) {
-    const auto file = std::filesystem::temp_directory_path() / ("trevanto-audio-" + std::to_string(getpid()) + ".raw");
+    const auto file = support::TempFolder("device") / "heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,9 @@ public:
     int started = 0, finished = 0, ticks = 0, afterStop = 0;
 };
 
-class CoroutineTest : public ::testing::Test {
-protected:
-    void SetUp() override { Runtime::Reset(); }
-    void TearDown() override { Runtime::Reset(); }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::Frame(1.0 / 60.0);
-    }
-};
+using support::Frames;
+
+class CoroutineTest : public support::EngineTest {};
 
 TEST_F(CoroutineTest, WaitForSecondsCountsGameTimeAndFreezesAtScaleZero) {
     auto* r = GameObject::Create("r")->AddComponent<Routines>();

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WeakRef.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,13 @@ private:
     std::string id_;
 };
 
-class LifecycleTest : public ::testing::Test {
+using support::Frames;
+
+class LifecycleTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        SceneManager::ClearRegistry();
+        support::EngineTest::SetUp();
         g_calls.clear();
-    }
-    void TearDown() override { Runtime::Reset(); }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::Frame(1.0 / 60.0);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,27 @@ using namespace engine;
 
 namespace {
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
-        scenes::InstallFrameSystems();
-        Debug::ClearLines();
-    }
-    void TearDown() override { Time::timeScale = 1.0f; }
-    void Frame() { Runtime::Frame(1.0 / 60.0); }
-};
+using support::Frames;
+
+class InputTest : public support::EngineTest {};
 
 TEST_F(InputTest, KeyDownAndUpEdgesLastOneFrameWhileHeldLasts) {
     Input::FeedKey("k", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("k"));
     EXPECT_TRUE(Input::GetKey("k"));
     EXPECT_FALSE(Input::GetKeyUp("k"));
 
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKeyDown("k"));
     EXPECT_TRUE(Input::GetKey("k"));
 
     Input::FeedKey("k", false);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyUp("k"));
     EXPECT_FALSE(Input::GetKey("k"));
 
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKeyUp("k"));
     EXPECT_FALSE(Input::GetKey("k"));
 }
@@ -52,20 +45,20 @@ TEST_F(InputTest, EdgesAreSeenByUpdateOfTheFrameAfterTheEvent) {
     Input::FeedKey("escape", true);
     bool seenInUpdate = false;
     Runtime::AddSystem(Runtime::Phase::Animate, "probe", [&] { seenInUpdate = Input::GetKeyDown("escape"); });
-    Frame();
+    Frames(1);
     EXPECT_TRUE(seenInUpdate);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(seenInUpdate);
 }
 
 TEST_F(InputTest, TapWithinOneFrameReportsBothEdgesAndReadsAsHeldInThatFrame) {
     Input::FeedKey("v", true);
     Input::FeedKey("v", false);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("v"));
     EXPECT_TRUE(Input::GetKeyUp("v"));
     EXPECT_TRUE(Input::GetKey("v"));
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKey("v"));
 }
 
@@ -102,23 +95,23 @@ TEST_F(InputTest, FixedStepsSeeAHeldKeyInEveryStep) {
         downs += Input::GetKeyDown("f");
     });
     Input::FeedKey("f", true);
-    for (int i = 0; i < 6; ++i) Frame();
+    for (int i = 0; i < 6; ++i) Frames(1);
     EXPECT_EQ(held, steps);
     EXPECT_EQ(downs, 1);
 }
 
 TEST_F(InputTest, RepeatedPressWhileHeldGivesNoNewEdge) {
     Input::FeedKey("w", true);
-    Frame();
+    Frames(1);
     Input::FeedKey("w", true);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKeyDown("w"));
     EXPECT_TRUE(Input::GetKey("w"));
 }
 
 TEST_F(InputTest, KeyNamesMatchWhateverTheCase) {
     Input::FeedKey("Escape", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("escape"));
     EXPECT_TRUE(Input::GetKey("ESCAPE"));
 }
@@ -133,7 +126,7 @@ TEST_F(InputTest, KnownAndUnknownKeyNames) {
 
 TEST_F(InputTest, UnknownKeyIsRefusedWithALogLine) {
     Input::FeedKey("jump", true);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::anyKey());
     EXPECT_TRUE(Debug::Contains("unknown key name \"jump\""));
 }
@@ -141,15 +134,15 @@ TEST_F(InputTest, UnknownKeyIsRefusedWithALogLine) {
 TEST_F(InputTest, ABoundGamepadButtonReadsAsItsKey) {
     Input::BindKey("gamepad y", "f");
     Input::FeedKey("gamepad y", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("f"));
     EXPECT_TRUE(Input::GetKey("F"));
     EXPECT_TRUE(Input::GetKeyDown("gamepad y"));
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKeyDown("f"));
     EXPECT_TRUE(Input::GetKey("f"));
     Input::FeedKey("gamepad y", false);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyUp("f"));
     EXPECT_FALSE(Input::GetKey("f"));
 
@@ -159,7 +152,7 @@ TEST_F(InputTest, ABoundGamepadButtonReadsAsItsKey) {
     Time::timeScale = 0.0f;
     Input::FeedKey("gamepad start", true);
     Input::FeedKey("gamepad y", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("escape"));
     EXPECT_FALSE(Input::GetKeyDown("f"));
     Time::timeScale = 1.0f;
@@ -173,14 +166,14 @@ TEST_F(InputTest, AxesHoldTheirLastValueWithinRange) {
     Input::FeedAxis("gamepad left x", 0.5f);
     Input::FeedAxis("Gamepad Right Trigger", 3.0f);
     EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.0f);  // fed values count from the next frame
-    Frame();
-    Frame();
+    Frames(1);
+    Frames(1);
     EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.5f);
     EXPECT_EQ(Input::GetAxis("gamepad right trigger"), 1.0f);
 
     Input::FeedAxis("gamepad left x", std::nanf(""));
     Input::FeedAxis("gamepad wheel", 1.0f);
-    Frame();
+    Frames(1);
     EXPECT_EQ(Input::GetAxis("gamepad left x"), 0.5f);
     EXPECT_EQ(Input::GetAxis("gamepad wheel"), 0.0f);
     EXPECT_TRUE(Debug::Contains("unknown axis \"gamepad wheel\""));
@@ -188,7 +181,7 @@ TEST_F(InputTest, AxesHoldTheirLastValueWithinRange) {
 
 TEST_F(InputTest, PointerPressAndRelease) {
     Input::FeedPointer({100, 50}, true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointer());
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(100, 50));
@@ -196,22 +189,22 @@ TEST_F(InputTest, PointerPressAndRelease) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
 
     Input::FeedPointer({130, 50}, true);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetPointerDown());
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(30, 0));
 
-    Frame();
+    Frames(1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 
     Input::FeedPointer({130, 50}, false);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_FALSE(Input::GetPointer());
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 
-    Frame();
+    Frames(1);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetPointerUp());
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(130, 50));  // the mouse stays where it was let go
@@ -220,21 +213,21 @@ TEST_F(InputTest, PointerPressAndRelease) {
 TEST_F(InputTest, ClickWithinOneFrameKeepsBothEventsInOrder) {
     Input::FeedPointer({10, 20}, true);
     Input::FeedPointer({10, 20}, false);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointerUp());
     const auto& events = Input::pointerEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
     EXPECT_EQ(events[1].kind, PointerEvent::Kind::Up);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::pointerEvents().empty());
 }
 
 TEST_F(InputTest, FingersAreTouchesBesideTheMouse) {
     Input::FeedPointer({5, 5}, true, 0);
     Input::FeedPointer({600, 300}, true, 2);
-    Frame();
+    Frames(1);
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
     EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(600, 300));
@@ -252,9 +245,9 @@ TEST_F(InputTest, TypedTextLastsOneFrameWithEditingKeysInOrder) {
     Input::FeedKey("backspace", false);
     Input::FeedText("é");
     Input::FeedKey("return", true);
-    Frame();
+    Frames(1);
     EXPECT_EQ(Input::inputString(), "ab\b\xC3\xA9\n");
-    Frame();
+    Frames(1);
     EXPECT_EQ(Input::inputString(), "");
 }
 
@@ -262,40 +255,40 @@ TEST_F(InputTest, TypedTextLastsOneFrameWithEditingKeysInOrder) {
 // advert showed: none of them reaches the game, then or once the time runs again.
 TEST_F(InputTest, KeysPressedOrHeldWhileTheTimeStandsStillReachNobodyUntilLetGo) {
     Input::FeedKey("w", true);
-    Frame();
+    Frames(1);
     ASSERT_TRUE(Input::GetKey("w"));
 
     Time::timeScale = 0.0f;
     Input::FeedKey("f", true);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKey("w"));
     EXPECT_FALSE(Input::GetKeyDown("f"));
     EXPECT_FALSE(Input::GetKey("f"));
     EXPECT_FALSE(Input::anyKey());
     Input::FeedKey("k", true);
     Input::FeedKey("k", false);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKeyDown("k"));
     EXPECT_FALSE(Input::anyKeyDown());
 
     Time::timeScale = 1.0f;
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKey("f")) << "still held from the pause screen";
     EXPECT_FALSE(Input::GetKey("w"));
     EXPECT_FALSE(Input::GetKeyDown("k"));
     Input::FeedKey("f", false);
-    Frame();
+    Frames(1);
     EXPECT_FALSE(Input::GetKeyUp("f")) << "its press was never heard";
 
     Input::FeedKey("f", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("f")) << "pressed anew after the resume";
     EXPECT_TRUE(Input::GetKey("f"));
     EXPECT_FALSE(Input::GetKey("w"));
     Input::FeedKey("w", false);
-    Frame();
+    Frames(1);
     Input::FeedKey("w", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKey("w"));
 }
 
@@ -310,13 +303,13 @@ TEST_F(InputTest, NoFixedStepAfterTheResumeHearsWhatWasPressedWhileTheTimeStoodS
     Time::timeScale = 0.0f;
     Input::FeedKey("f", true);
     Input::FeedKey("f", false);
-    Frame();
+    Frames(1);
     Input::FeedKey("k", true);
-    Frame();
+    Frames(1);
     Time::timeScale = 1.0f;
-    Frame();
+    Frames(1);
     Input::FeedKey("k", false);
-    for (int i = 0; i < 6; ++i) Frame();
+    for (int i = 0; i < 6; ++i) Frames(1);
     EXPECT_GT(steps, 2);
     EXPECT_EQ(heard, 0);
 }
@@ -326,7 +319,7 @@ TEST_F(InputTest, WhileTheTimeStandsStillTheBackKeyPointersAndTypingStillArrive)
     Input::FeedKey("escape", true);
     Input::FeedPointer({40, 40}, true);
     Input::FeedText("a");
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("escape"));
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_EQ(Input::pointerEvents().size(), 1u);

@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,15 @@ using namespace engine;
 
 namespace {
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Screen::width = 1280;
-        Screen::height = 720;
+        support::EngineTest::SetUp();
         RenderBackend::SetCurrent(&backend);
         camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     }
     void TearDown() override {
-        Runtime::Reset();
+        support::EngineTest::TearDown();
         RenderBackend::SetCurrent(nullptr);
     }
     NullRenderer backend;

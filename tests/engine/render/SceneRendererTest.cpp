@@ -8,6 +8,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,15 @@ using namespace engine;
 
 namespace {
 
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Screen::width = 1280;
-        Screen::height = 720;
+        support::EngineTest::SetUp();
         RenderBackend::SetCurrent(&backend);
     }
     void TearDown() override {
         SceneRenderer::RemoveContributor("test");
-        Runtime::Reset();
+        support::EngineTest::TearDown();
         RenderBackend::SetCurrent(nullptr);
     }
     static MeshRenderer* Renderer(const char* name, glm::vec4 color) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,15 @@
 
 namespace engine {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public support::EngineTest {
 protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-        scenes::InstallFrameSystems();
-        SetScreen(1280, 720);
-        Debug::ClearLines();
-    }
-
-    void TearDown() override { SetScreen(1280, 720); }
 
     static void SetScreen(int width, int height) {
         Screen::width = width;
         Screen::height = height;
     }
 
-    void Frame() { Runtime::Frame(1.0 / 60.0); }
+    void Frame() { support::Frames(1); }
 
     Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         GameObject* go = RectTransform::CreateObject(name, nullptr);

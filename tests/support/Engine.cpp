@@ -6,6 +6,7 @@
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "packages/character/MovementInput.h"
+#include "packages/vehicles/ControlManager.h"
 #include "scenes/FrameSystems.h"
 
 #include <unistd.h>
@@ -19,6 +20,7 @@ void FreshEngine() {
     engine::ResetForTests();
     pkg::Ads::Reset();
     pkg::MovementInput::ClearInjected();
+    pkg::ControlManager::drivingRequest = false;
     game::GameConstants::ResetToAppStart();
     game::CrossSceneFlags::comingFromLS = true;
     game::CrossSceneFlags::needToShow = true;

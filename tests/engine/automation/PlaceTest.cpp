@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,10 +15,10 @@ using namespace engine;
 namespace {
 
 // A car parked in a turned lot, and a lamp post without a body.
-class PlaceTest : public ::testing::Test {
+class PlaceTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        support::EngineTest::SetUp();
         RegisterPlaceExpectations();
         GameObject* lot = GameObject::Create("Lot");
         lot->transform()->SetPosition({10, 0, -20});
@@ -27,7 +28,6 @@ protected:
         car->AddComponent<Rigidbody>()->isKinematic = true;
         GameObject::Create("LampPost")->transform()->SetPosition({-3.25f, 0, 4});
     }
-    void TearDown() override { Runtime::Reset(); }
 
     static nlohmann::json Object(const nlohmann::json& dump, const std::string& path) {
         for (const auto& o : dump["objects"])

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +36,17 @@ Seen Look() {
     return seen;
 }
 
-class RunRecordingTest : public ::testing::Test {
+class RunRecordingTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Debug::ClearLines();
-        folder_ = std::filesystem::temp_directory_path() / ("trevanto-recording-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
+        support::EngineTest::SetUp();
+        folder_ = support::TempFolder();
         ScriptRunner::RegisterCommand(
             "mark", [this](CommandContext& ctx) {
                 marks_.push_back(ctx.args.at(0));
                 return CommandResult::Next();
             },
             ScriptRunner::Replay::RunAgain);
-    }
-    void TearDown() override {
-        Input::Reset();
-        Screen::width = 1280;
-        std::filesystem::remove_all(folder_);
     }
     std::string File(const char* name) const { return (folder_ / name).string(); }
 

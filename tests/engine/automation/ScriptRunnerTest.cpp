@@ -15,17 +15,15 @@ using namespace engine;
 
 namespace {
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        SceneManager::ClearRegistry();
+        support::EngineTest::SetUp();
         SceneManager::Register("Splash", [] {});
         SceneManager::Register("MainMenu", [] {});
         RegisterBasicCommands();
         PlayerPrefs::DeleteAll();
     }
-    void TearDown() override { Runtime::Reset(); }
 
     // Runs the script the way the game loop does; returns the exit code.
     static int Run(const std::string& source, std::string* message = nullptr, int maxFrames = 10000) {

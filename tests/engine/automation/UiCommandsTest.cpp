@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,10 @@ using namespace engine;
 namespace {
 
 // A menu with a play button, a label, a name field and a hidden dialog that covers the button.
-class UiCommandsTest : public ::testing::Test {
+class UiCommandsTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-        scenes::InstallFrameSystems();
-        Screen::width = 1280;
-        Screen::height = 720;
+        support::EngineTest::SetUp();
         RegisterBasicCommands();
         RegisterUiCommands();
 
@@ -47,7 +43,6 @@ protected:
         dialog->AddComponent<Image>();
         dialog->SetActive(false);
     }
-    void TearDown() override { Runtime::Reset(); }
 
     static GameObject* Rect(const char* name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
         GameObject* go = RectTransform::CreateObject(name, parent->transform());

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,12 @@ private:
     std::vector<std::string>* lines_;
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        support::EngineTest::SetUp();
         Debug::SetEchoToStderr(false);
-        Debug::ClearLines();
-        scenes::InstallFrameSystems();
     }
-    void TearDown() override { Runtime::Reset(); }
 
     // One frame of exactly one fixed step.
     static void Steps(int count = 1) {

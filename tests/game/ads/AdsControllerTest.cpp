@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,32 +32,21 @@ using engine::PlayerPrefs;
 using engine::Settings;
 using pkg::Ads;
 
-class AdsControllerTest : public ::testing::Test {
+using support::Frames;
+using support::Seconds;
+
+class AdsControllerTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::SceneManager::ClearRegistry();
+        support::EngineTest::SetUp();
         engine::SceneManager::Register("MainMenu", [] {});
         engine::SceneManager::Register("GamePlay", [] {});
-        engine::Input::Reset();
-        scenes::InstallFrameSystems();
-        engine::EventSystem::Reset();
-        Ads::Reset();
-        Settings::ResetToDefaults();
         Settings::Set("ads.loadDelaySeconds", "0.5");
         PlayerPrefs::DeleteAll();
-        engine::Debug::ClearLines();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        Ads::Reset();
-        Settings::ResetToDefaults();
+        support::EngineTest::TearDown();
         PlayerPrefs::DeleteAll();
-    }
-
-    static void Frame() { engine::Runtime::Frame(1.0 / 60.0); }
-    static void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) Frame();
     }
 
     // The run's advertising object: start-up and controller, as the first scene holds them.
@@ -64,7 +54,7 @@ protected:
         GameObject* ads = GameObject::Create("Ads");
         ads->AddComponent<AdsInitialization>();
         auto* controller = ads->AddComponent<AdsController>();
-        Frame();
+        Frames(1);
         return controller;
     }
 
@@ -79,7 +69,7 @@ protected:
         screen->cheatButtonText = GameObject::Create("cheatButtonText");
         screen->CheatDayButton = GameObject::Create("CheatDayButton");
         screen->cashText = GameObject::Create("cashText")->AddComponent<engine::Text>();
-        Frame();
+        Frames(1);
         return screen;
     }
 
@@ -131,7 +121,7 @@ TEST_F(AdsControllerTest, ASecondControllerRemovesItselfSoARewardPaysOnce) {
     for (int load = 0; load < 3; ++load) {
         engine::SceneManager::LoadScene("MainMenu");
         GameObject::Create("Ads copy")->AddComponent<AdsController>();
-        Frame();
+        Frames(1);
     }
     EXPECT_EQ(AdsController::live(), first);
     EXPECT_EQ(GameObject::Find("Ads copy")->GetComponent<AdsController>(), nullptr);

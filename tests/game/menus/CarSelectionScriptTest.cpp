@@ -38,7 +38,7 @@ protected:
         shop->damage_Text = Label("damage_Text");
         for (int car = 0; car < kCars; ++car) shop->locked.push_back(Object("locked"));
         shop->buyCar_Dailog = Object("buyCar_Dailog", false);
-        Frame();
+        Frames(1);
         return shop;
     }
 

@@ -42,7 +42,7 @@ protected:
         screen->cheatButtonText = Object("cheatButtonText", false);
         screen->CheatDayButton = Object("CheatDayButton", false);
         screen->cashText = Label("cashText");
-        if (frame) Frame();
+        if (frame) Frames(1);
         return screen;
     }
 
@@ -237,10 +237,10 @@ TEST_F(LevelSelectionScriptTest, ARewardAtTheInt32LimitStaysThereAndKeepsEveryLe
 TEST_F(LevelSelectionScriptTest, CheatDayButtonShowsOnlyWhileAVideoIsAvailable) {
     engine::Settings::Set("ads.loadDelaySeconds", "0.1");
     OpenScreen();
-    Frame();
+    Frames(1);
     EXPECT_FALSE(screen->CheatDayButton->activeSelf());
     pkg::Ads::Init("3f07ae261");
-    Frame();
+    Frames(1);
     pkg::Ads::LoadRewardedVideo();
     Seconds(0.3);
     EXPECT_TRUE(screen->CheatDayButton->activeSelf());

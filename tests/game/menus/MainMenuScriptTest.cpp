@@ -41,7 +41,7 @@ protected:
         menu->hat = Object("hat");
         menu->womanScrollbar = Object("WomanScrollBarOnValueChange")->AddComponent<engine::Slider>();
         menu->womanScrollbar->onValueChanged.AddListener([m = menu](float) { m->WomanScrollBarOnValueChange(); });
-        Frame();
+        Frames(1);
         return menu;
     }
 
@@ -209,15 +209,15 @@ TEST_F(MainMenuScriptTest, TheGarageButtonOpensTheCarShopInPlaceOfTheMenu) {
 TEST_F(MainMenuScriptTest, BackKeyOpensTheExitDialogAndAgainLeavesItOpen) {
     StartMenu();
     engine::Input::FeedKey("escape", true);
-    Frame();
+    Frames(1);
     engine::Input::FeedKey("escape", false);
     EXPECT_TRUE(menu->exit_Dialog->activeSelf());
     EXPECT_FALSE(menu->MainMenu_Objects->activeSelf());
     EXPECT_EQ(ClicksPlaying(), 1);
 
-    Frame();
+    Frames(1);
     engine::Input::FeedKey("escape", true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(menu->exit_Dialog->activeSelf());
     EXPECT_EQ(ClicksPlaying(), 2);
 
@@ -229,7 +229,7 @@ TEST_F(MainMenuScriptTest, BackKeyOpensTheExitDialogAndAgainLeavesItOpen) {
 TEST_F(MainMenuScriptTest, ExitShowsAReadyInterstitialFirst) {
     engine::Settings::Set("ads.loadDelaySeconds", "0.1");
     pkg::Ads::Init("3f07ae261");
-    Frame();
+    Frames(1);
     pkg::Ads::LoadInterstitial();
     Seconds(0.5);
     ASSERT_TRUE(pkg::Ads::IsInterstitialReady());

@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,22 +36,14 @@
 
 namespace game::testing {
 
-class MenuFixture : public ::testing::Test {
+using support::Frames;
+using support::Seconds;
+
+class MenuFixture : public support::EngineTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-        scenes::InstallFrameSystems();
-        engine::EventSystem::Reset();
-        engine::AudioSystem::Reset();
-        pkg::Ads::Reset();
-        engine::Settings::ResetToDefaults();
+        support::EngineTest::SetUp();
         engine::PlayerPrefs::DeleteAll();
-        engine::Application::ClearOpenedUrls();
-        engine::Application::ClearQuitRequest();
-        engine::Debug::ClearLines();
-        GameConstants::ResetToAppStart();
         // A scene's start shows the loaded scene's name here, nothing else.
         for (const char* scene : {"MainMenu", "GamePlay"})
             engine::SceneManager::Register(scene, [] {});
@@ -68,22 +61,14 @@ protected:
     }
 
     void TearDown() override {
-        engine::Runtime::Reset();
-        pkg::Ads::Reset();
-        engine::AudioSystem::Reset();
+        support::EngineTest::TearDown();
         engine::PlayerPrefs::DeleteAll();
-        engine::Settings::ResetToDefaults();
-        GameConstants::ResetToAppStart();
     }
 
     static std::shared_ptr<engine::AudioClip> Clip(std::string name) {
         return engine::AudioClip::Create(std::move(name), std::vector<float>(4410, 0.1f), 1, 44100);
     }
 
-    static void Frame() { engine::Runtime::Frame(1.0 / 60.0); }
-    static void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) Frame();
-    }
 
     static engine::GameObject* Object(std::string name, bool active = true) {
         engine::GameObject* go = engine::GameObject::Create(std::move(name));

@@ -9,6 +9,7 @@
 #include "engine/system/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,14 @@ using pkg::Ads;
 
 namespace {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Ads::Reset();
-        engine::Input::Reset();
-        scenes::InstallFrameSystems();
-        engine::EventSystem::Reset();
-        engine::Debug::ClearLines();
-        Settings::ResetToDefaults();
+        support::EngineTest::SetUp();
         Settings::Set("ads.loadDelaySeconds", "0.5");
         Record();
     }
-    void TearDown() override {
-        Runtime::Reset();
-        Ads::Reset();
-        Settings::ResetToDefaults();
-    }
-
+    // Frames of 0.1 s: the adverts' delays are whole tenths.
     static void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 10 + 0.5); ++i) Runtime::Frame(0.1);
     }

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +35,10 @@ using pkg::ThirdPersonController;
 
 namespace {
 
-class CharacterTest : public ::testing::Test {
+using support::Seconds;
+
+class CharacterTest : public support::EngineTest {
 protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
-        scenes::InstallFrameSystems();
-        engine::EventSystem::Reset();
-        MovementInput::ClearInjected();
-    }
-    void TearDown() override {
-        MovementInput::ClearInjected();
-        Runtime::Reset();
-        Input::Reset();
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Runtime::Frame(1.0 / 60.0);
-    }
 
     // A floor, and the trainee standing on it at the origin facing +z.
     GameObject* MakeTrainee() {

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,26 +36,14 @@ using pkg::ControlManager;
 
 namespace {
 
-class VehiclesTest : public ::testing::Test {
+using support::Seconds;
+
+class VehiclesTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Input::Reset();
-        scenes::InstallFrameSystems();
-        engine::EventSystem::Reset();
-        engine::Settings::ResetToDefaults();
-        ControlManager::drivingRequest = false;
+        support::EngineTest::SetUp();
         GameObject* floor = GameObject::Create("Road");
         floor->AddComponent<engine::BoxCollider>(glm::vec3(400, 1, 400), glm::vec3(0, -0.5f, 0));
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Input::Reset();
-        engine::Settings::ResetToDefaults();
-        ControlManager::drivingRequest = false;
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Runtime::Frame(1.0 / 60.0);
     }
 
     // A car as the town builds one: body, handle trigger and points under the root.

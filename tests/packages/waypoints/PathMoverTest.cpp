@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@ using pkg::PathMover;
 
 namespace {
 
-class PathMoverTest : public ::testing::Test {
+class PathMoverTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        support::EngineTest::SetUp();
         walker = GameObject::Create("Pedestrian");
         mover = walker->AddComponent<PathMover>();
         mover->speed = 2.0f;
@@ -26,7 +27,7 @@ protected:
             mover->waypoints.push_back(point->transform());
         }
     }
-    void TearDown() override { Runtime::Reset(); }
+    // Frames of 0.1 s, coarse enough to pass a waypoint within one.
     static void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) Runtime::Frame(0.1);
     }

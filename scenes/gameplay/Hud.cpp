@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/UiKit.h"
+#include "scenes/kit/UiLine.h"
 
 #include <vector>
 
@@ -93,9 +94,8 @@ game::Countdown* BuildClock(Transform* hud) {
 }
 
 // The count as the controller writes it, and beside it our "/ target".
-void BuildRepetitions(GamePlayParts& parts, Transform* hud) {
-    engine::Image* panel = ui::Decoration("RepsPanel", hud, {ui::kTopRight, {-kMargin, -kMargin}, {232, 110}},
-                                          palette::kPanel, 20.0f);
+void BuildRepetitions(GamePlayParts& parts, Transform* hud, const Place& place) {
+    engine::Image* panel = ui::Decoration("RepsPanel", hud, place, palette::kPanel, 20.0f);
     ui::Label("RepsTitle", panel->transform(), {ui::kTop, {0, -8}, {220, 28}}, "REPS", 22.0f,
               engine::UiTextAlign::MiddleCenter, palette::kTextDim, true);
     parts.gamePlay->CounterIncrementText =
@@ -115,26 +115,22 @@ engine::RectTransform* BuildPauseButton(game::GamePlayScript& gp, Transform* hud
     return pause->GetComponent<engine::RectTransform>();
 }
 
-void BuildTopButtons(game::GamePlayScript& gp, Transform* hud) {
+// The music button (on and off in one place), then the selfie button, next along the top row.
+void BuildTopButtons(game::GamePlayScript& gp, Transform* hud, ui::Line& topRow) {
     auto* s = &gp;
 
-    const float row = -kMargin;
-    engine::Button* selfie = RoundButton("SelfieButtonOnClick", hud,
-                                         {ui::kTopRight, {-372, row}, {kRoundButton, kRoundButton}}, "SELFIE",
-                                         palette::kCalm, 20.0f);
-    selfie->onClick.AddListener([s] { s->SelfieButtonOnClick(); });
-    gp.selfieButton = selfie->gameObject();
-
-    engine::Button* musicOn = RoundButton("MusicButtonOnClick", hud,
-                                          {ui::kTopRight, {-252, row}, {kRoundButton, kRoundButton}}, "\u266B",
-                                          palette::kGo, 48.0f);
+    const Place music = topRow.Next({kRoundButton, kRoundButton});
+    engine::Button* musicOn = RoundButton("MusicButtonOnClick", hud, music, "\u266B", palette::kGo, 48.0f);
     musicOn->onClick.AddListener([s] { s->MusicButtonOnClick(); });
     gp.musicButton = musicOn->gameObject();
-    engine::Button* musicOff = RoundButton("MusicButtonOffClick", hud,
-                                           {ui::kTopRight, {-252, row}, {kRoundButton, kRoundButton}}, "\u266B OFF",
-                                           palette::kStop, 24.0f);
+    engine::Button* musicOff = RoundButton("MusicButtonOffClick", hud, music, "\u266B OFF", palette::kStop, 24.0f);
     musicOff->onClick.AddListener([s] { s->MusicButtonOffClick(); });
     gp.musicOffButton = musicOff->gameObject();
+
+    engine::Button* selfie = RoundButton("SelfieButtonOnClick", hud, topRow.Next({kRoundButton, kRoundButton}),
+                                         "SELFIE", palette::kCalm, 20.0f);
+    selfie->onClick.AddListener([s] { s->SelfieButtonOnClick(); });
+    gp.selfieButton = selfie->gameObject();
 
     // OK on the objective brings the selfie and music buttons in.
     for (GameObject* later : {gp.selfieButton, gp.musicButton, gp.musicOffButton}) later->SetActive(false);
@@ -320,14 +316,17 @@ void BuildHud(GamePlayParts& parts) {
     Transform* play = states->playGroup->transform();
     BuildWorkoutBanners(gp, play);
     BuildGoalBanner(*states, play);
+    // The top-right row: the repetitions (at the equipment), then music and selfie (on foot). Each
+    // keeps its own place in the row whichever of them the moment shows.
+    ui::Line topRow(ui::kTopRight, {-kMargin, -kMargin}, ui::Flow::Leftward, 16);
     Transform* workout = (states->workoutGroup = Group("WorkoutControls", c))->transform();
-    BuildRepetitions(parts, workout);
+    BuildRepetitions(parts, workout, topRow.Next({232, 110}));
     BuildTapButtons(gp, workout);
     BuildExerciseBar(parts, (states->barGroup = Group("BarControls", c))->transform());
     BuildSprintButton(parts, c);
     Transform* walking = (states->walkingGroup = Group("WalkingControls", c))->transform();
     parts.walkingControls = walking;
-    BuildTopButtons(gp, walking);
+    BuildTopButtons(gp, walking, topRow);
     engine::RectTransform* joystick = BuildJoystick(parts, walking);
 
     std::vector<engine::RectTransform*>& clear = parts.onFootGuide->keepClearOf;

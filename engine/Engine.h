@@ -59,6 +59,7 @@
 #include "engine/ui/Image.h"          // a sprite or a flat, optionally rounded panel
 #include "engine/ui/Text.h"           // a label
 #include "engine/ui/Button.h"         // onClick; onPointerDown/Up for hold buttons
+#include "engine/ui/UiEvent.h"        // a list of listeners to call: the controls' events, and others like them
 #include "engine/ui/Selectable.h"     // what the controls share: interactable, colour tints
 #include "engine/ui/Toggle.h"         // an on/off control
 #include "engine/ui/ToggleGroup.h"    // makes toggles exclusive

@@ -3,6 +3,7 @@
 #include "packages/vehicles/AIVehicle.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/Button.h"
@@ -43,6 +44,7 @@ void ControlManager::Start() {
     Hold(brakeButton, &ControlManager::brakeHeld_);
     Hold(steerLeftButton, &ControlManager::leftHeld_);
     Hold(steerRightButton, &ControlManager::rightHeld_);
+    Hold(hornButton, &ControlManager::hornHeld_);
 }
 
 void ControlManager::Hold(engine::Button* button, bool ControlManager::*held) {
@@ -69,14 +71,35 @@ DriveInput ControlManager::PlayerInput() const {
 }
 
 void ControlManager::Update() {
+    const bool driving = !AIVehicle::WithStatus(AIVehicle::kPlayer).empty();
+    UpdateHorn(driving);
     if (!touchDrivingControls) return;
-    const bool show = controlMode == kTouch && !AIVehicle::WithStatus(AIVehicle::kPlayer).empty();
+    const bool show = controlMode == kTouch && driving;
     if (touchDrivingControls->activeSelf() != show) touchDrivingControls->SetActive(show);
+}
+
+void ControlManager::UpdateHorn(bool driving) {
+    const bool held = driving && (controlMode == kTouch ? hornHeld_ : engine::Input::GetKey("h"));
+    if (hornSounding_) hornSeconds_ += engine::Time::unscaledDeltaTime;
+    if (held && !hornSounding_) {
+        hornSounding_ = true;
+        hornSeconds_ = 0.0f;
+        onHornStart.Invoke();
+    } else if (hornSounding_ && !held && (!driving || hornSeconds_ >= kShortestHonkSeconds)) {
+        StopHorn();
+    }
+}
+
+void ControlManager::StopHorn() {
+    if (!hornSounding_) return;
+    hornSounding_ = false;
+    onHornStop.Invoke();
 }
 
 void ControlManager::OnDisable() {
     // A pedal held while its panel vanished never sees its release.
-    throttleHeld_ = brakeHeld_ = leftHeld_ = rightHeld_ = false;
+    throttleHeld_ = brakeHeld_ = leftHeld_ = rightHeld_ = hornHeld_ = false;
+    StopHorn();
 }
 
 }  // namespace pkg

@@ -6,8 +6,13 @@
 // get-out button lowers it). It starts from the setting "controls.mode" ("keyboard" or "touch").
 //
 // `getInPrompt` is the prompt shown while the trainee stands at a vehicle's handle (the game shows
-// and hides it); `touchDrivingControls` (pedals, steering, get-out) is shown in touch mode while
-// the player drives.
+// and hides it); `touchDrivingControls` (pedals, steering, horn, get-out) is shown in touch mode
+// while the player drives.
+//
+// The horn: while the player drives, holding H (keyboard) or the horn button (touch) sounds it.
+// `onHornStart` is raised as it begins and `onHornStop` as it ends: when let go, but never before
+// kShortestHonkSeconds so a quick tap is still heard, and at once when the player stops driving or
+// the manager is disabled.
 //
 // Depends on engine/core, engine/input, engine/ui, engine/system.
 #pragma once
@@ -16,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 class Button;
@@ -44,6 +50,12 @@ public:
     engine::Button* brakeButton = nullptr;
     engine::Button* steerLeftButton = nullptr;
     engine::Button* steerRightButton = nullptr;
+    engine::Button* hornButton = nullptr;
+
+    static constexpr float kShortestHonkSeconds = 0.3f;
+    engine::UiEvent<> onHornStart;
+    engine::UiEvent<> onHornStop;
+    bool hornSounding() const { return hornSounding_; }
 
     // The player's driving input now, from the keys or the on-screen controls by mode.
     DriveInput PlayerInput() const;
@@ -58,11 +70,16 @@ public:
 
 private:
     void Hold(engine::Button* button, bool ControlManager::*held);
+    void UpdateHorn(bool driving);
+    void StopHorn();
 
     bool throttleHeld_ = false;
     bool brakeHeld_ = false;
     bool leftHeld_ = false;
     bool rightHeld_ = false;
+    bool hornHeld_ = false;
+    bool hornSounding_ = false;
+    float hornSeconds_ = 0.0f;  // real time the horn has sounded
 };
 
 }  // namespace pkg

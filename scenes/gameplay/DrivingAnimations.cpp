@@ -34,6 +34,13 @@ constexpr float kGetOffSeconds = 1.2f;
 constexpr float kCarBackOnFeetAt = 0.75f;
 constexpr float kBikeBackOnFeetAt = 0.95f;
 
+// The moments control passes from the trainee to the vehicle (seated, door shut) and back (the
+// first move out), each raised once as an animation event.
+constexpr const char* kAtTheWheel = "robotToCar";
+constexpr const char* kOnFootAgain = "carToRobot";
+constexpr float kSettledAt = 0.9f;
+constexpr float kSettingOffAt = 0.05f;
+
 // Hips over the seat: the feet on the floor, thighs level, shins hanging.
 constexpr float kSeatedHipsHeight = 0.42f;
 constexpr float kRidingHipsHeight = 0.62f;
@@ -157,6 +164,8 @@ struct Phase {
     float seconds;
     bool loop;
     void (*pose)(float, Pose&);
+    const char* event = nullptr;  // an animation event the phase raises once, at `eventAt`
+    float eventAt = 0.0f;
 };
 
 // Each phase's state, entered from the one before as the phase number reaches its own.
@@ -166,7 +175,9 @@ void AddSequence(engine::AnimatorController& c, const char* phaseNumber, const c
     const Phase* before = nullptr;
     float number = 1.0f;
     for (const Phase& phase : phases) {
-        c.AddState(phase.state, phase.seconds, phase.loop).pose = phase.pose;
+        engine::AnimatorState& state = c.AddState(phase.state, phase.seconds, phase.loop);
+        state.pose = phase.pose;
+        if (phase.event) state.AddEvent(phase.eventAt, phase.event);
         if (before) c.AddTransition(before->state, phase.state).When(phaseNumber, Mode::Equals, number).Fade(0.15f);
         before = &phase;
         number += 1.0f;
@@ -187,15 +198,15 @@ void AddDrivingStates(engine::AnimatorController& controller) {
     AddSequence(controller, "CarStatus", "DriveCar",
                 {{"Drive Car", kOpenDoorSeconds, false, OpenDoor},
                  {"Car Climb In", kClimbInSeconds, false, ClimbIn},
-                 {"Car Pull Door", kPullDoorSeconds, false, PullDoor},
+                 {"Car Pull Door", kPullDoorSeconds, false, PullDoor, kAtTheWheel, kSettledAt},
                  {"Car Drive", kDriveSeconds, true, Drive},
-                 {"Car Climb Out", kClimbOutSeconds, false, ClimbOut},
+                 {"Car Climb Out", kClimbOutSeconds, false, ClimbOut, kOnFootAgain, kSettingOffAt},
                  {"Car Push Door", kPushDoorSeconds, false, PushDoor}},
                 kCarBackOnFeetAt);
     AddSequence(controller, "BikeStatus", "DriveBike",
-                {{"Drive Bike", kGetOnSeconds, false, GetOn},
+                {{"Drive Bike", kGetOnSeconds, false, GetOn, kAtTheWheel, kSettledAt},
                  {"Bike Ride", kRideSeconds, true, Ride},
-                 {"Bike Get Off", kGetOffSeconds, false, GetOff}},
+                 {"Bike Get Off", kGetOffSeconds, false, GetOff, kOnFootAgain, kSettingOffAt}},
                 kBikeBackOnFeetAt);
 }
 

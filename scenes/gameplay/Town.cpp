@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GamePlayHud.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/CameraSmoothFollow.h"
 #include "game/vehicles/DriveVehicleTPS.h"
@@ -294,6 +295,8 @@ void BuildTouchDrivingControls(Transform* controls, pkg::ControlManager& manager
     manager.brakeButton = ui::MakeButton("BrakeButton", p, {ui::kBottom, {90, 30}, pedal}, "BRAKE", palette::kStop, 30.0f);
     manager.throttleButton = ui::MakeButton("ThrottleButton", p, {ui::kBottom, {245, 30}, pedal}, "GAS", palette::kGo, 34.0f);
     manager.getOutButton = ui::MakeButton("GetOutButton", p, {ui::kTopLeft, {136, -24}, {190, 96}}, "GET OUT", palette::kAccent, 30.0f);
+    // The horn sits above the steering, as on a wheel.
+    manager.hornButton = ui::MakeButton("HornButton", p, {ui::kBottom, {-167, 190}, {170, 80}}, "HORN", palette::kButtonDark, 30.0f);
     manager.touchDrivingControls = panel;
     panel->SetActive(false);
 }
@@ -304,7 +307,7 @@ void KeepGuidanceClearOfDriving(GamePlayParts& parts, const pkg::ControlManager&
     std::vector<engine::RectTransform*>& clear = parts.onFootGuide->keepClearOf;
     clear.push_back(manager.getInPrompt->GetComponent<engine::RectTransform>());
     for (engine::Button* button : {manager.steerLeftButton, manager.steerRightButton, manager.brakeButton,
-                                   manager.throttleButton, manager.getOutButton})
+                                   manager.throttleButton, manager.hornButton, manager.getOutButton})
         clear.push_back(button->GetComponent<engine::RectTransform>());
     parts.vehicleGuide->keepClearOf = clear;
 }
@@ -315,6 +318,9 @@ pkg::ControlManager* BuildControls(GamePlayParts& parts, GameObject* managers) {
     manager->getInButton = BuildGetInPrompt(controls, *manager);
     BuildTouchDrivingControls(controls, *manager);
     KeepGuidanceClearOfDriving(parts, *manager);
+    game::SoundManagerScript* sounds = parts.soundManager;
+    manager->onHornStart.AddListener([sounds] { sounds->PlayAudioClip("hornStart"); });
+    manager->onHornStop.AddListener([sounds] { sounds->PlayAudioClip("hornStop"); });
     // A drive left by a restart or a scene change must not carry the trainee into the next car.
     pkg::ControlManager::drivingRequest = false;
     return manager;

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/PlayerScript.h"
+#include "game/media/SoundManagerScript.h"
 #include "packages/character/FollowCamera.h"
 #include "packages/character/MovementInput.h"
 #include "packages/character/ThirdPersonController.h"
@@ -31,6 +32,15 @@ using engine::GameObject;
 using engine::Transform;
 
 namespace {
+
+// The trainee's animation events that make a sound: a fist meeting the bag, each counted
+// repetition, and the trainee taking the wheel or leaving it (the events are named after their
+// sounds, the repetition after what it counts).
+void BindAnimationSounds(game::PlayerScript& player, game::SoundManagerScript& sounds) {
+    for (const char* sound : {"punchSound", "robotToCar", "carToRobot"})
+        player.RegisterMessage(sound, [&sounds, sound] { sounds.PlayAudioClip(sound); });
+    player.RegisterMessage("exerciseCounterValueEvent", [&sounds] { sounds.PlayAudioClip("hitCount"); });
+}
 
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.8f;
@@ -137,6 +147,7 @@ void BuildTrainee(GamePlayParts& parts) {
     parts.player->pointLight = flash;
     parts.player->IdlePoolParticle = IdlePoolRipples(trainee->transform());
     parts.player->MovePoolParticle = SwimmingWake(trainee->transform());
+    BindAnimationSounds(*parts.player, *parts.soundManager);
 
     // The on-foot camera, which also hears the scene.
     GameObject* cameraObject = GameObject::Create("MainCamera");

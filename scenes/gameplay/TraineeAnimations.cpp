@@ -21,6 +21,10 @@ constexpr const char* kRepetitionEvent = "exerciseCounterValueEvent";
 // at its starting position.
 constexpr float kRepetitionAt = 0.95f;
 constexpr float kFade = 0.25f;
+// Each punch cycle throws the left, then the right; a fist meets the bag at full reach.
+constexpr const char* kPunchLands = "punchSound";
+constexpr float kLeftPunchLandsAt = 0.25f;
+constexpr float kRightPunchLandsAt = 0.75f;
 
 // Seconds of one cycle at speed 1. The taps speed these up (up to 2.5 times) and an untapped
 // exercise idles at 0.2, so steady tapping beats each level's goal and no tapping falls short.
@@ -199,10 +203,12 @@ void HeadPhone(float c, Pose& p) {
     Turn(p, joint::kHead, 5.0f * a);
 }
 
-void AddExercise(engine::AnimatorController& c, const char* state, float seconds, void (*pose)(float, Pose&)) {
+engine::AnimatorState& AddExercise(engine::AnimatorController& c, const char* state, float seconds,
+                                   void (*pose)(float, Pose&)) {
     engine::AnimatorState& s = c.AddState(state, seconds);
     s.pose = pose;
     s.AddEvent(kRepetitionAt, kRepetitionEvent);
+    return s;
 }
 
 }  // namespace
@@ -232,7 +238,9 @@ std::shared_ptr<engine::AnimatorController> MakeTraineeAnimations() {
     squatStart.AddEvent(0.3f, "StartSquatRod").AddEvent(0.8f, "OverHeadSquatRod");
     AddExercise(*c, "Squat", kSquatSeconds, Squat);
     AddExercise(*c, "Bicep", kBicepSeconds, Bicep);
-    AddExercise(*c, "Punch", kPunchSeconds, Punch);
+    AddExercise(*c, "Punch", kPunchSeconds, Punch)
+        .AddEvent(kLeftPunchLandsAt, kPunchLands)
+        .AddEvent(kRightPunchLandsAt, kPunchLands);
     AddExercise(*c, "Situp", kSitupSeconds, Situp);
     AddExercise(*c, "Pushup", kPushupSeconds, Pushup);
     engine::AnimatorState& treadmill = c->AddState("Treadmill", kTreadmillSeconds);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/menus/CarSelectionScript.h"
 #include "game/menus/MainMenuScript.h"
 #include "scenes/kit/Palette.h"
@@ -100,6 +101,7 @@ std::vector<engine::Button*> BuildCarRow(Transform* area, CarSelectionScript* sh
         button->onClick.AddListener([shop, i, place] {
             shop->PressedPlayerButton(i);
             shop->ChangeHove(place);
+            shop->soundManager_Script->PlayAudioClip("selection");
         });
         buttons.push_back(button);
     }

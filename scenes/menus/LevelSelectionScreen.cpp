@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/MainMenuScript.h"
 #include "game/state/LevelConstants.h"
@@ -77,7 +78,11 @@ engine::Button* LevelCard(int level, Transform* page, float x, LevelSelectionScr
               30.0f, engine::UiTextAlign::MiddleCenter, kLockText, true);
     screen->locked_Images.push_back(lock->gameObject());
     const int n = level;
-    button->onClick.AddListener([screen, n] { screen->PressedLeveButton_OnClick(n); });
+    button->onClick.AddListener([screen, n] {
+        screen->PressedLeveButton_OnClick(n);
+        // A level taken (not a locked one) chimes.
+        if (screen->selectedLevel() == n) screen->soundManager_Script->PlayAudioClip("selection");
+    });
     return button;
 }
 

@@ -1,4 +1,5 @@
 // The real "MainMenu" scene, built headless: the trainee's four stages and the locked level cards.
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/state/GameConstants.h"
 #include "packages/ads/Ads.h"
 #include "scenes/kit/SceneBuilders.h"
@@ -122,6 +124,40 @@ TEST_F(MainMenuSceneTest, ALockedLevelCardShowsNoneOfItsTextThroughTheLock) {
     EXPECT_GT(IndexOfText(draws, "LEVEL 2", cover), overlay) << "the lock tells which level it keeps";
 
     EXPECT_FALSE(Find("PressedLeveButton_OnClick(1)/locked_Images")->activeInHierarchy());
+}
+
+// A level or a car chosen chimes "selection" on the menu's main source (which stops the menu music,
+// as the back button's restart of it expects); a locked level, refused, does not.
+TEST_F(MainMenuSceneTest, ChoosingALevelOrACarChimes) {
+    auto* sounds = Find("SoundManager")->GetComponent<game::SoundManagerScript>();
+    engine::AudioSource* main = sounds->audioSource_Component;
+    const auto tap = [](const std::string& path) {
+        const auto at = engine::EventSystem::ScreenCenterOf(Find(path));
+        ASSERT_TRUE(at.has_value()) << path;
+        engine::Input::FeedPointer(*at, true);
+        engine::Input::FeedPointer(*at, false);
+        Frames(1);
+    };
+    const auto chimed = [&] { return main->clip == sounds->selection_Clip && main->isPlaying(); };
+
+    Find("levelSelection_UI")->SetActive(true);
+    Frames(2);
+    main->Stop();
+    tap("PressedLeveButton_OnClick(2)");
+    EXPECT_FALSE(chimed()) << "level 2 is locked";
+    tap("Locked_OKBUtton_OnClick");
+    tap("PressedLeveButton_OnClick(1)");
+    EXPECT_TRUE(chimed());
+
+    Find("levelSelection_UI")->SetActive(false);
+    Find("carSelection_UI")->SetActive(true);
+    Frames(2);
+    main->Stop();
+    tap("PressedPlayerButton(1)");
+    EXPECT_TRUE(chimed());
+    main->Stop();
+    tap("carNext_Button");
+    EXPECT_TRUE(chimed()) << "the arrows choose the next car";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const std::map<std::string, std::string>& Defaults() {
         {"ads.fillRate", "1.0"},
         {"ads.loadDelaySeconds", "1.0"},
         {"ads.failEveryNth", "0"},
+        {"ads.interstitialMinSeconds", "120"},
         {"store.webAddress", "https://store.example.com"},
         {"music.folder", ""},
         {"window.width", "1280"},

@@ -28,6 +28,8 @@ using engine::PlayerPrefs;
 namespace {
 
 constexpr float kReviveFreezeSeconds = 2.0f;
+// Real seconds the result is on screen, the win seen and heard, before its advert may cover it.
+constexpr float kResultSeenSeconds = 3.0f;
 constexpr float kExtraTimeSeconds = 60.0f;
 
 void ShowInterstitialIfReady() {
@@ -69,7 +71,7 @@ void GameOverScript::LevelComplete() {
     }
 
     ChangeTitle();
-    ShowInterstitialIfReady();
+    AdvertAfterTheResult();
 }
 
 void GameOverScript::LevelFailed() {
@@ -83,7 +85,7 @@ void GameOverScript::LevelFailed() {
     PayReward();
 
     ChangeTitle();
-    ShowInterstitialIfReady();
+    AdvertAfterTheResult();
 }
 
 void GameOverScript::ChangeTitle() {
@@ -136,6 +138,7 @@ void GameOverScript::RateUs_No() {
 }
 
 void GameOverScript::NextButton_OnClick() {
+    ShowResultAdvert();
     engine::Time::timeScale = 1.0f;
     soundManager_Script->PlayAudioClip("buttonClick");
     GameConstants::ResetAllStatic2();
@@ -145,6 +148,7 @@ void GameOverScript::NextButton_OnClick() {
 }
 
 void GameOverScript::RestartButton_OnClick() {
+    ShowResultAdvert();
     soundManager_Script->PlayAudioClip("buttonClick");
     if (GameConstants::levelComplete) GameConstants::levelNo = GameConstants::levelNo - 1;
     GameConstants::ResetAllStatic2();
@@ -153,6 +157,7 @@ void GameOverScript::RestartButton_OnClick() {
 }
 
 void GameOverScript::MainMenuButton_OnClick() {
+    ShowResultAdvert();
     engine::Time::timeScale = 1.0f;
     soundManager_Script->PlayAudioClip("buttonClick");
     LeaveForMainMenu(loading_Image);
@@ -172,6 +177,27 @@ engine::Coroutine GameOverScript::MainMenuDelay(float delayTime) { return LoadSc
 engine::Coroutine GameOverScript::TimeScaleDelay(int timeScale) {
     co_await engine::WaitForSeconds{kReviveFreezeSeconds};
     engine::Time::timeScale = static_cast<float>(timeScale);
+}
+
+void GameOverScript::AdvertAfterTheResult() {
+    if (resultAdvertDue_ || resultAdvertAsked_) return;
+    resultAdvertDue_ = true;
+    resultAdvert_ = StartCoroutine(ResultAdvertDelay());
+}
+
+engine::Coroutine GameOverScript::ResultAdvertDelay() {
+    co_await engine::WaitForSecondsRealtime{kResultSeenSeconds};
+    resultAdvert_ = 0;
+    ShowResultAdvert();
+}
+
+void GameOverScript::ShowResultAdvert() {
+    if (!resultAdvertDue_) return;
+    resultAdvertDue_ = false;
+    resultAdvertAsked_ = true;
+    StopCoroutine(resultAdvert_);
+    resultAdvert_ = 0;
+    ShowInterstitialIfReady();
 }
 
 void GameOverScript::ShowResults(const char* title) {

@@ -1,7 +1,8 @@
 // GameOverScript: the end of a level. It decides complete or failed when the clock runs out, pays the
 // reward into the saved cash, unlocks the next level, shows the results dialog, asks for a store
 // rating now and then, can offer a revive, and runs the dialog's next, restart and main-menu buttons.
-// Every result ends with an interstitial advert when one is ready.
+// Every result ends with an interstitial advert when one is ready: once the player has had a few
+// seconds to see it, or as the results are left if that comes first; one result, one advert.
 // Depends on engine/core, engine/ui, engine/prefs, engine/system, game/state, the ad package, and
 // through its .cpp on the gameplay controller, the clock, the sound player and the main menu.
 #pragma once
@@ -64,6 +65,7 @@ private:
     engine::Coroutine RestartDelay(float delayTime);
     engine::Coroutine MainMenuDelay(float delayTime);
     engine::Coroutine TimeScaleDelay(int timeScale);
+    engine::Coroutine ResultAdvertDelay();
 
     void ShowResults(const char* title);
     // Adds currentCash to the saved cash and shows the reward and the new total.
@@ -71,8 +73,14 @@ private:
     void PutRestartInPlaceOfNext();
     // An answered revive offer also calls off the freeze it had scheduled.
     void CloseReviveOffer();
+    // The result's advert: asked for at a result, shown by ShowResultAdvert.
+    void AdvertAfterTheResult();
+    void ShowResultAdvert();
 
     engine::CoroutineHandle reviveFreeze_ = 0;
+    engine::CoroutineHandle resultAdvert_ = 0;
+    bool resultAdvertDue_ = false;
+    bool resultAdvertAsked_ = false;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@ struct AdError {
     static constexpr int kNoFill = 509;
     static constexpr int kNotReady = 520;
     static constexpr int kAlreadyShowing = 521;
+    static constexpr int kFrequencyCapped = 522;
 
     int code = 0;
     std::string description;

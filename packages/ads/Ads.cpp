@@ -50,6 +50,7 @@ struct Simulation {
     double fillRate = 1.0;
     double loadDelaySeconds = 1.0;
     int failEveryNth = 0;
+    double interstitialMinSeconds = 120.0;
 };
 
 struct State {
@@ -59,6 +60,9 @@ struct State {
     bool applicationPaused = false;
     Slot interstitial = Slot("interstitial");
     Slot rewarded = Slot("rewarded_video");
+    // Real time the last interstitial went on screen, for the frequency cap.
+    bool interstitialShown = false;
+    double interstitialShownAt = 0.0;
 
     engine::WeakRef<HouseAdvert> advert;
     bool showing = false;
@@ -115,7 +119,24 @@ Simulation ReadSimulation() {
     } else {
         sim.failEveryNth = nth;
     }
+
+    const std::string capText = engine::Settings::GetString("ads.interstitialMinSeconds");
+    const double cap = engine::Settings::GetDouble("ads.interstitialMinSeconds", nan);
+    if (std::isnan(cap) || cap < 0.0) {
+        WarnOnce("ads.interstitialMinSeconds", "Ads: ads.interstitialMinSeconds \"" + capText +
+                                                   "\" is not a length of time; interstitials come 120 s apart");
+    } else {
+        sim.interstitialMinSeconds = cap;
+    }
     return sim;
+}
+
+// The network's frequency cap: an interstitial waiting to be shown is held back until this long
+// after the last one went on screen.
+bool InterstitialCapped() {
+    const State& s = S();
+    return s.interstitialShown &&
+           engine::Time::unscaledTime - s.interstitialShownAt + 1e-9 < ReadSimulation().interstitialMinSeconds;
 }
 
 // Whether the load numbered `n` (from 1) fills: every Nth fails, and of the rest a share of
@@ -213,6 +234,8 @@ void Show(Slot& slot, HouseAdvert::Kind kind) {
         error = {AdError::kAlreadyShowing, "another advert is on screen"};
     } else if (!slot.ready) {
         error = {AdError::kNotReady, std::string("no ") + slot.unit + " is loaded"};
+    } else if (interstitial && InterstitialCapped()) {
+        error = {AdError::kFrequencyCapped, "the last interstitial was shown too recently"};
     }
     if (error.code != 0) {
         AdInfo info;
@@ -227,6 +250,10 @@ void Show(Slot& slot, HouseAdvert::Kind kind) {
     }
 
     slot.ready = false;
+    if (interstitial) {
+        s.interstitialShown = true;
+        s.interstitialShownAt = engine::Time::unscaledTime;
+    }
     s.showing = true;
     s.showingKind = kind;
     s.showingInfo = slot.waiting;
@@ -275,7 +302,7 @@ void Ads::ValidateIntegration() {
     const Simulation sim = ReadSimulation();
     std::ostringstream line;
     line << "Ads: integration check: house adverts on the engine UI; fill rate " << sim.fillRate << ", load delay "
-         << sim.loadDelaySeconds << " s, ";
+         << sim.loadDelaySeconds << " s, interstitials at least " << sim.interstitialMinSeconds << " s apart, ";
     if (sim.failEveryNth > 0) {
         line << "every " << sim.failEveryNth << "th load fails";
     } else {
@@ -314,7 +341,7 @@ void Ads::Init(const std::string& appKey) {
 bool Ads::isInitialized() { return S().initialized; }
 
 void Ads::LoadInterstitial() { StartLoad(S().interstitial); }
-bool Ads::IsInterstitialReady() { return S().interstitial.ready; }
+bool Ads::IsInterstitialReady() { return S().interstitial.ready && !InterstitialCapped(); }
 void Ads::ShowInterstitial() { Show(S().interstitial, HouseAdvert::Kind::Interstitial); }
 
 void Ads::LoadRewardedVideo() { StartLoad(S().rewarded); }

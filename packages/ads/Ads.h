@@ -4,7 +4,10 @@
 // HouseAdvert.h). Loads complete after `ads.loadDelaySeconds` of real time; whether one fills is
 // decided by `ads.fillRate` (the share of loads that fill, spread evenly: 0.5 fills the 1st, 3rd,
 // 5th ... load) and `ads.failEveryNth` (every Nth load of a kind fails; 0 never), all read from
-// engine Settings at each load. Nothing is random, so a headless run is the same run every time.
+// engine Settings at each load. Like a real network it caps how often interstitials come: until
+// `ads.interstitialMinSeconds` of real time (120 by default) have passed since the last one went on
+// screen, a loaded interstitial reports not ready (and showing it fails). Nothing is random, so a
+// headless run is the same run every time.
 //
 // Every event reaches its handlers later on the main thread, at the end of a frame, in the order
 // it happened; never inside the call that caused it. Showing an advert that is not ready raises
@@ -40,6 +43,7 @@ public:
     // --- Interstitials ---------------------------------------------------------------------
     // Loads one advert; a load already under way or an advert already waiting makes it a no-op.
     static void LoadInterstitial();
+    // Loaded, and not held back by the frequency cap.
     static bool IsInterstitialReady();
     // Shows the loaded advert, which is used up by it.
     static void ShowInterstitial();

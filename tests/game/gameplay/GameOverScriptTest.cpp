@@ -4,6 +4,8 @@
 #include "game/menus/MainMenuScript.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
+#include "engine/system/Settings.h"
+#include "packages/ads/Ads.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,75 @@ TEST_F(GameOverScriptTest, TimeUpTitleNeedsACompletionAsWell) {
     GameConstants::timeup = true;
     results.LevelComplete();
     EXPECT_EQ(results.gameOverTitle_text->text, "TIME's UP");
+}
+
+// An interstitial loaded and waiting, the cap out of the way: what the results do with it shows.
+class ResultAdvertTest : public GameOverScriptTest {
+protected:
+    void SetUp() override {
+        GameOverScriptTest::SetUp();
+        engine::Settings::Set("ads.interstitialMinSeconds", "0");
+        engine::Settings::Set("ads.loadDelaySeconds", "0");
+        pkg::Ads::Init("3f07ae261");
+        Frames(1);
+        pkg::Ads::LoadInterstitial();
+        Frames(1);
+        ASSERT_TRUE(pkg::Ads::IsInterstitialReady());
+    }
+    void TearDown() override {
+        engine::Settings::ResetToDefaults();
+        GameOverScriptTest::TearDown();
+    }
+};
+
+// The win is on screen for a few seconds before the advert covers it, whether won or lost.
+TEST_F(ResultAdvertTest, TheResultIsSeenBeforeItsAdvert) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete" : "failed");
+        SetUp();
+        GameOverScript& results = Results(1);
+        if (complete) results.LevelComplete();
+        else results.LevelFailed();
+        EXPECT_FALSE(pkg::Ads::isAdvertShowing());
+        Seconds(2.5);
+        EXPECT_TRUE(results.gameOver_Dialog->activeInHierarchy());
+        EXPECT_FALSE(pkg::Ads::isAdvertShowing());
+        Seconds(0.6);
+        EXPECT_TRUE(pkg::Ads::isAdvertShowing());
+        TearDown();
+    }
+}
+
+// Leaving the results before then brings the advert at the leave, so no result goes without it.
+TEST_F(ResultAdvertTest, LeavingTheResultsEarlyShowsTheAdvertThen) {
+    for (auto leave : {&GameOverScript::NextButton_OnClick, &GameOverScript::RestartButton_OnClick,
+                       &GameOverScript::MainMenuButton_OnClick}) {
+        SetUp();
+        GameOverScript& results = Results(1);
+        results.LevelComplete();
+        Seconds(1.0);
+        EXPECT_FALSE(pkg::Ads::isAdvertShowing());
+        (results.*leave)();
+        EXPECT_TRUE(pkg::Ads::isAdvertShowing());
+        TearDown();
+    }
+}
+
+// However many results one screen gets, it shows one advert at most, even with another ready.
+TEST_F(ResultAdvertTest, OneResultsScreenShowsOneAdvertAtMost) {
+    GameOverScript& results = Results(1);
+    results.LevelFailed();
+    Seconds(3.5);
+    ASSERT_TRUE(pkg::Ads::isAdvertShowing());
+    pkg::Ads::CloseAdvert();
+    Frames(1);
+    pkg::Ads::LoadInterstitial();
+    Frames(1);
+    ASSERT_TRUE(pkg::Ads::IsInterstitialReady());
+    results.LevelFailed();
+    Seconds(3.5);
+    results.RestartButton_OnClick();
+    EXPECT_FALSE(pkg::Ads::isAdvertShowing());
 }
 
 }  // namespace

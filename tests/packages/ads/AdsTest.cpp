@@ -230,6 +230,7 @@ TEST_F(AdsTest, ApplicationPauseHoldsTheAdvert) {
 
 TEST_F(AdsTest, FailEveryNthFailsThoseLoads) {
     Settings::Set("ads.failEveryNth", "2");
+    Settings::Set("ads.interstitialMinSeconds", "0");
     StartSdk();
     std::vector<bool> ready;
     for (int i = 0; i < 4; ++i) {
@@ -266,13 +267,55 @@ TEST_F(AdsTest, BadSettingsAreReportedAndReplaced) {
     Settings::Set("ads.fillRate", "lots");
     Settings::Set("ads.loadDelaySeconds", "-3");
     Settings::Set("ads.failEveryNth", "x");
+    Settings::Set("ads.interstitialMinSeconds", "-5");
     StartSdk();
     EXPECT_TRUE(engine::Debug::Contains("ads.fillRate \"lots\" is not a number"));
     EXPECT_TRUE(engine::Debug::Contains("ads.loadDelaySeconds \"-3\""));
     EXPECT_TRUE(engine::Debug::Contains("ads.failEveryNth \"x\""));
-    EXPECT_TRUE(engine::Debug::Contains("fill rate 1, load delay 1 s, no load fails on purpose"));
+    EXPECT_TRUE(engine::Debug::Contains("ads.interstitialMinSeconds \"-5\""));
+    EXPECT_TRUE(engine::Debug::Contains(
+        "fill rate 1, load delay 1 s, interstitials at least 120 s apart, no load fails on purpose"));
     Ads::LoadInterstitial();
     Seconds(1);
+    EXPECT_TRUE(Ads::IsInterstitialReady());
+}
+
+// The frequency cap: a loaded interstitial waits until the set time has passed since the last one
+// went on screen (real time, the game paused or not); rewarded videos are not capped.
+TEST_F(AdsTest, TheFrequencyCapHoldsInterstitialsApart) {
+    Settings::Set("ads.interstitialMinSeconds", "10");
+    StartSdk();
+    Ads::LoadInterstitial();
+    Seconds(0.5);
+    ASSERT_TRUE(Ads::IsInterstitialReady());  // the first one of the run is never held back
+    Ads::ShowInterstitial();
+    Seconds(2);
+    Ads::CloseAdvert();
+    Ads::LoadInterstitial();
+    Ads::LoadRewardedVideo();
+    Seconds(1);
+    EXPECT_FALSE(Ads::IsInterstitialReady());
+    EXPECT_TRUE(Ads::IsRewardedVideoAvailable());
+    Ads::ShowInterstitial();  // shown anyway: refused as capped, and still waiting afterwards
+    Seconds(0.1);
+    EXPECT_EQ(events.back(), "interstitial show failed 522");
+    EXPECT_FALSE(Ads::isAdvertShowing());
+
+    engine::Time::timeScale = 0.0f;  // the cap runs on real time
+    Seconds(6.8);  // 9.9 s after the show
+    EXPECT_FALSE(Ads::IsInterstitialReady());
+    Seconds(0.2);
+    EXPECT_TRUE(Ads::IsInterstitialReady());
+    engine::Time::timeScale = 1.0f;
+    Ads::ShowInterstitial();
+    EXPECT_TRUE(Ads::isAdvertShowing());
+    Ads::CloseAdvert();
+
+    // Set to 0, interstitials may follow each other at once.
+    Settings::Set("ads.interstitialMinSeconds", "0");
+    Seconds(0.1);
+    Ads::LoadInterstitial();
+    Seconds(0.5);
     EXPECT_TRUE(Ads::IsInterstitialReady());
 }
 

@@ -4,7 +4,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +207,81 @@ TEST_F(IntelligentDistanceCalculatorTest, WithoutADestinationNothingIsShownOrCha
     indicator->Update();
     EXPECT_FALSE(markerShown());
     EXPECT_FALSE(arrowImage->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The marker on a real overlay, with a control on screen and the trainee it guides.
+class MarkerKeepsClearTest : public IntelligentDistanceCalculatorTest {
+protected:
+    void SetUp() override {
+        IntelligentDistanceCalculatorTest::SetUp();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        GameObject* markerObject = engine::RectTransform::CreateObject("Marker", canvas->transform());
+        markerObject->GetComponent<engine::RectTransform>()->sizeDelta = {60, 60};
+        indicator->destinatonImage = markerObject->AddComponent<engine::Image>();
+        control = engine::RectTransform::CreateObject("Button", canvas->transform())
+                      ->GetComponent<engine::RectTransform>();
+        control->sizeDelta = {200, 200};
+        trainee = GameObject::Create("Trainee")->transform();
+        engine::Canvas::ForceUpdateCanvases();
+    }
+
+    // The marker's box, as placed by the last update.
+    engine::UiRect MarkerBox() const {
+        const glm::vec3 at = indicator->destinatonImage->transform()->position();
+        return {glm::vec2(at) - glm::vec2(30), glm::vec2(at) + glm::vec2(30)};
+    }
+    static bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    engine::RectTransform* control = nullptr;
+    engine::Transform* trainee = nullptr;
+};
+
+TEST_F(MarkerKeepsClearTest, TheMarkerMovesOffAControlOnScreenOnly) {
+    // A destination straight ahead puts the marker at the middle of the screen, where the control is.
+    indicator->keepClearOf = {control};
+    Look({0, 0, 10});
+    ASSERT_TRUE(markerShown());
+    EXPECT_FALSE(Overlap(MarkerBox(), control->GetWorldRect()));
+
+    control->gameObject()->SetActive(false);
+    engine::Canvas::ForceUpdateCanvases();
+    Look({0, 0, 10});
+    const glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 10});
+    EXPECT_FLOAT_EQ(indicator->destinatonImage->transform()->position().x, centre.x);
+    EXPECT_FLOAT_EQ(indicator->destinatonImage->transform()->position().y, centre.y + 50.0f);
+}
+
+TEST_F(MarkerKeepsClearTest, TheMarkerStaysOffTheTraineesFigure) {
+    // The trainee stands 4 m ahead, the destination beyond: its marker would sit on the figure.
+    control->gameObject()->SetActive(false);
+    indicator->distanceFrom = trainee;
+    trainee->SetPosition({0, -1, 4});
+    Look({0, -0.5f, 12});
+    ASSERT_TRUE(markerShown());
+    const glm::vec3 feet = camera->WorldToScreenPoint({0, -1, 4});
+    const glm::vec3 head = camera->WorldToScreenPoint({0, 0.9f, 4});
+    const float halfWidth = (head.y - feet.y) * 0.2f;
+    const engine::UiRect figure{{feet.x - halfWidth, feet.y}, {feet.x + halfWidth, head.y}};
+    EXPECT_FALSE(Overlap(MarkerBox(), figure));
+}
+
+// The distance is the trainee's along the ground, as the player sees it, not the camera's.
+TEST_F(MarkerKeepsClearTest, TheDistanceIsTheTraineesAlongTheGround) {
+    control->gameObject()->SetActive(false);
+    indicator->distanceFrom = trainee;
+    trainee->SetPosition({0, -1, 8.5f});
+    Look({0, 0.5f, 10});  // 1.5 m on from the trainee, 10 m from the camera
+    EXPECT_EQ(markerText->text, " ");
+    trainee->SetPosition({0, -1, 0});
+    Look({0, 2, -6.5f});  // behind the camera: the arrow, 6.5 m along the ground
+    EXPECT_EQ(arrowText->text, "6m");
 }
 
 }  // namespace

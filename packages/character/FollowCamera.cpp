@@ -28,6 +28,8 @@ constexpr int kStepsIn = 8;
 constexpr float kStepIn = 0.85f;
 // Farther than this from the look point, a camera cannot touch the target's own body.
 constexpr float kBodyClearance = 0.9f;
+// Fully raised, the camera tilts up this many degrees from the target, which stays in the picture.
+constexpr float kRaisedTilt = 20.0f;
 // A line meeting a wall more slantwise than this backs off as if it met it at this slant.
 constexpr float kShallowestSlant = 0.2f;
 
@@ -115,9 +117,20 @@ void FollowCamera::Place(const Rig& rig, float dt, bool snap) {
         at = anchor + (at - anchor) * kStepIn;
         reach_ *= kStepIn;
     }
+    // Raised over the target, the camera tilts up from it to show the way on as well, keeping the
+    // target low in the picture rather than looking down on its head alone.
+    const float raised = engine::Clamp01(lift_ / std::max(1.0f, kSteepestElevation - elevation));
+    glm::vec3 look = focus - at;
+    const float lookLength = glm::length(look);
+    if (lookLength > 1e-4f) {
+        look /= lookLength;
+        const glm::vec3 upward = kUp - look * glm::dot(kUp, look);
+        const float tilt = kRaisedTilt * raised * engine::kDeg2Rad;
+        if (glm::length(upward) > 1e-4f) look = look * std::cos(tilt) + glm::normalize(upward) * std::sin(tilt);
+    }
     engine::Transform* self = transform();
     self->SetPosition(at);
-    self->LookAt(focus);
+    self->LookAt(at + look);
 }
 
 glm::vec3 FollowCamera::ClearOf(const glm::vec3& anchor, const glm::vec3& place) const {

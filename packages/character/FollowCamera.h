@@ -10,8 +10,9 @@
 //
 // The camera keeps a clear line to the target: a solid collider between them (a wall, a car) pulls
 // it in at once, stood off the surface by `wallMargin` (it is never seen through a wall); when even
-// that would bring it closer than `minDistance` it rises over the target and looks down instead,
-// never into the target's back. It eases back out and down when the way clears.
+// that would bring it closer than `minDistance` it rises over the target (under a roof, if there is
+// one) and tilts to keep the target low in the picture with the way on above it, never pressing
+// into the target's back. It eases back out and down when the way clears.
 //
 // A close-up (`closeUp`, asked every frame) frames the target from a shot fixed to the target's own
 // facing — a workout seen from the front — gliding round to it and back to the follow view when the

@@ -84,7 +84,7 @@ void BuildHall(Transform* gym) {
     for (float side : {-1.0f, 1.0f})
         kit::Block(side < 0 ? "SouthWallWest" : "SouthWallEast", walls,
                    {side * segmentCentre, h * 0.5f, lo.y - t * 0.5f}, {segment, h, t}, palette::kWall);
-    kit::Box("Lintel", walls, {0.0f, h - 0.4f, lo.y - t * 0.5f}, {door, 0.8f, t}, palette::kWall);
+    kit::Block("Lintel", walls, {0.0f, h - 0.4f, lo.y - t * 0.5f}, {door, 0.8f, t}, palette::kWall);
 
     // An orange band around the inside of the walls, the gym's colour.
     constexpr float band = 1.25f;
@@ -93,7 +93,8 @@ void BuildHall(Transform* gym) {
     kit::Box("BandEast", walls, {hi.x - 0.01f, band, 0.0f}, {0.02f, 0.25f, depth}, palette::kWallStripe);
     kit::Box("Mirror", walls, {lo.x + 0.03f, 1.6f, 0.0f}, {0.04f, 1.8f, 14.0f}, kMirror);
 
-    kit::Box("Roof", gym, {0.0f, h + 0.1f, 0.0f}, {width + 2 * t, 0.2f, depth + 2 * t}, palette::kRoof);
+    // Solid, though out of reach: the camera rising over the trainee by a wall stops under it.
+    kit::Block("Roof", gym, {0.0f, h + 0.1f, 0.0f}, {width + 2 * t, 0.2f, depth + 2 * t}, palette::kRoof);
     for (float x = lo.x + 4.0f; x < hi.x; x += 8.0f)
         for (float z = lo.y + 3.0f; z < hi.y; z += 6.0f)
             kit::Box("Lamp", gym, {x, h - 0.03f, z}, {2.4f, 0.05f, 0.5f}, palette::kLamp);

@@ -175,6 +175,11 @@ void BuildResults(game::GameOverScript& go, game::GamePlayHud& states, Transform
               palette::kTextDim);
     go.TotalMissionReward_Text = ui::Label("TotalMissionReward_Text", d.card, {ui::kTop, {150, -210}, {300, 50}}, "0",
                                            36.0f, UiTextAlign::MiddleRight, palette::kEquipmentYellow, true);
+    // The amounts are plain numbers; cash reads "N$" everywhere, so the sign follows each.
+    ui::Label("RewardDollar", d.card, {ui::kTop, {322, -140}, {40, 50}}, "$", 36.0f, UiTextAlign::MiddleLeft,
+              palette::kText, true);
+    ui::Label("CashDollar", d.card, {ui::kTop, {322, -210}, {40, 50}}, "$", 36.0f, UiTextAlign::MiddleLeft,
+              palette::kEquipmentYellow, true);
     states.resultRepetitions = ui::Label("RepsResultText", d.card, {ui::kTop, {0, -290}, {700, 50}}, "", 32.0f,
                                          UiTextAlign::MiddleCenter, palette::kText, true);
     const glm::vec2 size{220.0f, 88.0f};

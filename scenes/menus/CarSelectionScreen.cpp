@@ -1,9 +1,11 @@
 // The garage: the car shop opened from the main menu's garage button. The trainee in her
-// superhero cape stands on the stage; the chosen car's details and its start or buy button
-// sit on the right, the five cars in a row along the bottom with arrows to step through them.
+// superhero cape stands on the stage beside the car on display on its turntable; the car's details
+// and its start or buy button sit on the right, the five cars in a row along the bottom with
+// arrows to step through them. Cash reads as the game writes it everywhere: the amount, then "$".
 #include "scenes/menus/MainMenuParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -80,7 +82,16 @@ Transform* HoverFrame(Transform* button) {
     return frame;
 }
 
-std::vector<engine::Button*> BuildCarRow(Transform* area, CarSelectionScript* shop) {
+// The arrows greyed at the ends of the row, for the car on display however it was chosen.
+void TintArrows(const CarSelectionScript& shop, int car) {
+    const auto tint = [](GameObject* arrow, bool end) {
+        arrow->GetComponent<engine::Image>()->color = end ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f);
+    };
+    tint(shop.carPrev_Button, car == 0);
+    tint(shop.carNext_Button, car == static_cast<int>(Cars().size()) - 1);
+}
+
+std::vector<engine::Button*> BuildCarRow(Transform* area, CarSelectionScript* shop, std::vector<GameObject*> showroom) {
     Transform* row = ui::Rect("Cars", area, {ui::kBottom, {0, 28}, {5 * kCarSpacing, kCarButton.y + 20}})->transform();
     std::vector<engine::Button*> buttons;
     for (int i = 0; i < static_cast<int>(Cars().size()); ++i) {
@@ -98,25 +109,22 @@ std::vector<engine::Button*> BuildCarRow(Transform* area, CarSelectionScript* sh
         shop->locked.push_back(lock->gameObject());
         shop->carSpecification.push_back(car.stats);
         Transform* place = face->transform();
-        button->onClick.AddListener([shop, i, place] {
+        button->onClick.AddListener([shop, i, place, showroom] {
             shop->PressedPlayerButton(i);
             shop->ChangeHove(place);
             shop->soundManager_Script->PlayAudioClip("selection");
+            TintArrows(*shop, i);
+            for (size_t c = 0; c < showroom.size(); ++c) showroom[c]->SetActive(static_cast<int>(c) == i);
         });
         buttons.push_back(button);
     }
     shop->hover_Image = HoverFrame(buttons.front()->transform());
 
-    // The arrows step to the neighbouring car as a tap on its button would, greyed at the ends.
+    // The arrows step to the neighbouring car as a tap on its button would.
     const auto step = [shop, buttons](int by) {
         const int next = shop->currentCarIndex() + by;
         if (next < 0 || next >= static_cast<int>(buttons.size())) return;
         buttons[static_cast<size_t>(next)]->onClick.Invoke();
-        const auto tint = [](GameObject* arrow, bool end) {
-            arrow->GetComponent<engine::Image>()->color = end ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f);
-        };
-        tint(shop->carPrev_Button, next == 0);
-        tint(shop->carNext_Button, next == static_cast<int>(buttons.size()) - 1);
     };
     engine::Button* previous = menu::MakeArrow("carPrev_Button", area, {ui::kBottom, {-3 * kCarSpacing, 48}, {70, 100}}, "<");
     previous->onClick.AddListener([step] { step(-1); });
@@ -150,10 +158,14 @@ void BuildSpecPanel(Transform* area, CarSelectionScript* shop) {
     // The price is the button's first child, as the shop writes it there.
     engine::Button* buy = ui::MakeButton("buy_Button", panel, {ui::kBottom, {0, 28}, {400, 88}}, "", palette::kAccent, 38.0f);
     engine::Text* price = buy->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
-    price->rectTransform()->anchorMin = {0.45f, 0.0f};
-    price->alignment = engine::UiTextAlign::MiddleLeft;
-    ui::Label("Caption", buy->transform(), {ui::kLeft, {24, 0}, {170, 80}}, "BUY  $", 36.0f,
+    price->rectTransform()->anchorMin = {0.4f, 0.0f};
+    price->rectTransform()->sizeDelta = {-50.0f, 0.0f};
+    price->rectTransform()->anchoredPosition = {-25.0f, 0.0f};
+    price->alignment = engine::UiTextAlign::MiddleRight;
+    ui::Label("Caption", buy->transform(), {ui::kLeft, {24, 0}, {140, 80}}, "BUY", 36.0f,
               engine::UiTextAlign::MiddleLeft, palette::kText, true);
+    ui::Label("Dollar", buy->transform(), {ui::kRight, {-20, 0}, {36, 80}}, "$", 36.0f,
+              engine::UiTextAlign::MiddleCenter, palette::kText, true);
     buy->onClick.AddListener([shop] { shop->PurchaseCar(); });
     shop->buy_Button = buy->gameObject();
 }
@@ -196,6 +208,31 @@ GameObject* BuildSuperHero(Transform* parent, glm::vec3 spot) {
     return hero;
 }
 
+// The cars on show beside the trainee, small as models on their turntable, turned three quarters
+// to the camera: one per car of the shop, only the one on display shown.
+std::vector<GameObject*> BuildShowroom(Transform* parent, glm::vec3 spot) {
+    Transform* stage = kit::Node("Showroom", parent, spot)->transform();
+    kit::Cylinder("Turntable", stage, {0, 0.03f, 0}, 1.7f, 0.06f, palette::kEquipmentYellow);
+    std::vector<GameObject*> models;
+    for (const Car& car : Cars()) {
+        GameObject* model = kit::Node("ShowroomCar", stage, {0, 0.06f, 0});
+        Transform* t = model->transform();
+        t->localRotation = engine::Euler(0.0f, 145.0f, 0.0f);
+        t->localScale = glm::vec3(0.4f);
+        kit::Box("Body", t, {0, 0.55f, 0}, {1.8f, 0.5f, 3.9f}, car.paint);
+        kit::Box("Cabin", t, {0, 1.05f, -0.25f}, {1.6f, 0.55f, 2.0f}, car.paint);
+        kit::Box("Windows", t, {0, 1.05f, -0.25f}, {1.64f, 0.38f, 1.8f}, kGlass);
+        for (float x : {-0.85f, 0.85f})
+            for (float z : {1.25f, -1.25f}) {
+                GameObject* wheel = kit::Cylinder("Wheel", t, {x, 0.34f, z}, 0.68f, 0.28f, kTyre);
+                kit::LayAlongX(wheel);
+            }
+        model->SetActive(models.empty());
+        models.push_back(model);
+    }
+    return models;
+}
+
 }  // namespace
 
 void BuildCarSelection(MainMenuParts& parts) {
@@ -213,15 +250,15 @@ void BuildCarSelection(MainMenuParts& parts) {
     shop->levelNumber_Text = ui::Label("levelNumber_Text", area, {ui::kTopLeft, {280, -40}, {260, 60}}, "", 40.0f,
                                        engine::UiTextAlign::MiddleLeft, palette::kText, true);
     Transform* cash = ui::Panel("CashPanel", area, {ui::kTopRight, {-28, -28}, {230, 64}}, palette::kPanel, 32.0f)->transform();
-    ui::Label("Dollar", cash, {ui::kLeft, {16, 0}, {40, 60}}, "$", 36.0f, engine::UiTextAlign::MiddleCenter,
-              palette::kEquipmentYellow, true);
-    shop->dollar_text = ui::Label("dollar_text", cash, {ui::kRight, {-16, 0}, {170, 60}}, "", 36.0f,
+    shop->dollar_text = ui::Label("dollar_text", cash, {ui::kRight, {-46, 0}, {160, 60}}, "", 36.0f,
                                   engine::UiTextAlign::MiddleRight, palette::kEquipmentYellow, true);
+    ui::Label("Dollar", cash, {ui::kRight, {-16, 0}, {36, 60}}, "$", 36.0f, engine::UiTextAlign::MiddleCenter,
+              palette::kEquipmentYellow, true);
     ui::MakeButton("BackButton_OnClick", area, {ui::kTopLeft, {28, -28}, {220, 72}}, "BACK", palette::kButtonDark)
         ->onClick.AddListener([shop] { shop->BackButton_OnClick(); });
 
     BuildSpecPanel(area, shop);
-    BuildCarRow(area, shop);
+    BuildCarRow(area, shop, BuildShowroom(root->transform(), parts.figureSpot + glm::vec3(1.05f, 0.0f, 0.8f)));
     BuildDialogs(area, shop);
     shop->loading_Image = menu::MakeLoadingIndicator("loading_Image", area);
     root->SetActive(false);

@@ -68,7 +68,7 @@ engine::Button* LevelCard(int level, Transform* page, float x, LevelSelectionScr
               engine::UiTextAlign::MiddleCenter, kCardText, true);
     ui::Label("Workout", card, {ui::kBottom, {0, 86}, {250, 40}}, kWorkout[i], 28.0f, engine::UiTextAlign::MiddleCenter,
               kCardText);
-    ui::Label("Reward", card, {ui::kBottom, {0, 36}, {250, 44}}, "$" + std::to_string(LevelConstants::levelReward[i]),
+    ui::Label("Reward", card, {ui::kBottom, {0, 36}, {250, 44}}, std::to_string(LevelConstants::levelReward[i]) + "$",
               34.0f, engine::UiTextAlign::MiddleCenter, palette::kGo, true);
     // A pixel over the card's edge all round, so the card's softened rim stays under it too.
     engine::Image* lock =

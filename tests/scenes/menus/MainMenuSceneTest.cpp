@@ -160,5 +160,61 @@ TEST_F(MainMenuSceneTest, ChoosingALevelOrACarChimes) {
     EXPECT_TRUE(chimed()) << "the arrows choose the next car";
 }
 
+// The garage: the arrows grey at the ends of the row for the car on display however it was chosen,
+// that car stands on the turntable, and cash reads "N$" on the screen's own labels.
+TEST_F(MainMenuSceneTest, TheGarageShowsTheChosenCarWithItsArrowsAndCashAsNDollars) {
+    const auto tap = [](const std::string& path) {
+        const auto at = engine::EventSystem::ScreenCenterOf(Find(path));
+        ASSERT_TRUE(at.has_value()) << path;
+        engine::Input::FeedPointer(*at, true);
+        engine::Input::FeedPointer(*at, false);
+        Frames(1);
+    };
+    const auto greyed = [](const char* arrow) {
+        return Find(arrow)->GetComponent<engine::Image>()->color == glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    };
+    const auto onShow = [] {
+        std::vector<int> shown;
+        const engine::Transform* showroom = Find("Showroom")->transform();
+        for (int i = 0, car = 0; i < showroom->childCount(); ++i) {
+            const GameObject* child = showroom->GetChild(i)->gameObject();
+            if (child->name != "ShowroomCar") continue;
+            if (child->activeInHierarchy()) shown.push_back(car);
+            ++car;
+        }
+        return shown;
+    };
+    Find("carSelection_UI")->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(greyed("carPrev_Button"));
+    EXPECT_FALSE(greyed("carNext_Button"));
+    EXPECT_EQ(onShow(), std::vector<int>{0});
+
+    struct Step {
+        const char* tap;
+        bool previousGreyed, nextGreyed;
+        int shown;
+    } steps[] = {{"PressedPlayerButton(4)", false, true, 4},
+                 {"PressedPlayerButton(0)", true, false, 0},
+                 {"carNext_Button", false, false, 1},
+                 {"PressedPlayerButton(3)", false, false, 3},
+                 {"carNext_Button", false, true, 4}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tap);
+        tap(step.tap);
+        EXPECT_EQ(greyed("carPrev_Button"), step.previousGreyed);
+        EXPECT_EQ(greyed("carNext_Button"), step.nextGreyed);
+        EXPECT_EQ(onShow(), std::vector<int>{step.shown});
+    }
+
+    // The amounts are the shop's plain numbers, each followed by its "$".
+    const auto text = [](const char* path) { return Find(path)->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("dollar_text"), "1000");
+    EXPECT_EQ(text("CashPanel/Dollar"), "$");
+    EXPECT_EQ(text("buy_Button/Dollar"), "$");
+    EXPECT_LT(Find("dollar_text")->GetComponent<engine::RectTransform>()->GetWorldRect().max.x,
+              Find("CashPanel/Dollar")->GetComponent<engine::RectTransform>()->GetWorldRect().center().x);
+}
+
 }  // namespace
 }  // namespace scenes

@@ -42,6 +42,15 @@ GameObject* Find(const std::string& path) {
 
 using support::Frames;
 
+// A tap at the middle of the control, then a frame.
+void Tap(const std::string& path) {
+    const auto at = engine::EventSystem::ScreenCenterOf(Find(path));
+    ASSERT_TRUE(at.has_value()) << path;
+    engine::Input::FeedPointer(*at, true);
+    engine::Input::FeedPointer(*at, false);
+    Frames(1);
+}
+
 class MainMenuSceneTest : public support::EngineTest {
 protected:
     void SetUp() override {
@@ -131,45 +140,31 @@ TEST_F(MainMenuSceneTest, ALockedLevelCardShowsNoneOfItsTextThroughTheLock) {
 TEST_F(MainMenuSceneTest, ChoosingALevelOrACarChimes) {
     auto* sounds = Find("SoundManager")->GetComponent<game::SoundManagerScript>();
     engine::AudioSource* main = sounds->audioSource_Component;
-    const auto tap = [](const std::string& path) {
-        const auto at = engine::EventSystem::ScreenCenterOf(Find(path));
-        ASSERT_TRUE(at.has_value()) << path;
-        engine::Input::FeedPointer(*at, true);
-        engine::Input::FeedPointer(*at, false);
-        Frames(1);
-    };
     const auto chimed = [&] { return main->clip == sounds->selection_Clip && main->isPlaying(); };
 
     Find("levelSelection_UI")->SetActive(true);
     Frames(2);
     main->Stop();
-    tap("PressedLeveButton_OnClick(2)");
+    Tap("PressedLeveButton_OnClick(2)");
     EXPECT_FALSE(chimed()) << "level 2 is locked";
-    tap("Locked_OKBUtton_OnClick");
-    tap("PressedLeveButton_OnClick(1)");
+    Tap("Locked_OKBUtton_OnClick");
+    Tap("PressedLeveButton_OnClick(1)");
     EXPECT_TRUE(chimed());
 
     Find("levelSelection_UI")->SetActive(false);
     Find("carSelection_UI")->SetActive(true);
     Frames(2);
     main->Stop();
-    tap("PressedPlayerButton(1)");
+    Tap("PressedPlayerButton(1)");
     EXPECT_TRUE(chimed());
     main->Stop();
-    tap("carNext_Button");
+    Tap("carNext_Button");
     EXPECT_TRUE(chimed()) << "the arrows choose the next car";
 }
 
 // The garage: the arrows grey at the ends of the row for the car on display however it was chosen,
 // that car stands on the turntable, and cash reads "N$" on the screen's own labels.
 TEST_F(MainMenuSceneTest, TheGarageShowsTheChosenCarWithItsArrowsAndCashAsNDollars) {
-    const auto tap = [](const std::string& path) {
-        const auto at = engine::EventSystem::ScreenCenterOf(Find(path));
-        ASSERT_TRUE(at.has_value()) << path;
-        engine::Input::FeedPointer(*at, true);
-        engine::Input::FeedPointer(*at, false);
-        Frames(1);
-    };
     const auto greyed = [](const char* arrow) {
         return Find(arrow)->GetComponent<engine::Image>()->color == glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     };
@@ -201,7 +196,7 @@ TEST_F(MainMenuSceneTest, TheGarageShowsTheChosenCarWithItsArrowsAndCashAsNDolla
                  {"carNext_Button", false, true, 4}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.tap);
-        tap(step.tap);
+        Tap(step.tap);
         EXPECT_EQ(greyed("carPrev_Button"), step.previousGreyed);
         EXPECT_EQ(greyed("carNext_Button"), step.nextGreyed);
         EXPECT_EQ(onShow(), std::vector<int>{step.shown});

@@ -1,6 +1,7 @@
 #include "packages/vehicles/ControlManager.h"
 
 #include "packages/vehicles/AIVehicle.h"
+#include "packages/vehicles/VehicleRecord.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -45,6 +46,12 @@ void ControlManager::Start() {
     Hold(steerLeftButton, &ControlManager::leftHeld_);
     Hold(steerRightButton, &ControlManager::rightHeld_);
     Hold(hornButton, &ControlManager::hornHeld_);
+    if (lightsButton) {
+        const engine::WeakRef<ControlManager> self(this);
+        lightsButton->onClick.AddListener([self] {
+            if (ControlManager* m = self.get()) m->lightsTapped_ = true;
+        });
+    }
 }
 
 void ControlManager::Hold(engine::Button* button, bool ControlManager::*held) {
@@ -71,8 +78,12 @@ DriveInput ControlManager::PlayerInput() const {
 }
 
 void ControlManager::Update() {
-    const bool driving = !AIVehicle::WithStatus(AIVehicle::kPlayer).empty();
+    const std::vector<AIVehicle*> driven = AIVehicle::WithStatus(AIVehicle::kPlayer);
+    const bool driving = !driven.empty();
     UpdateHorn(driving);
+    const bool switchLights = controlMode == kTouch ? lightsTapped_ : engine::Input::GetKeyDown("l");
+    lightsTapped_ = false;
+    if (driving && switchLights) SwitchLights(*driven.front());
     if (!touchDrivingControls) return;
     const bool show = controlMode == kTouch && driving;
     if (touchDrivingControls->activeSelf() != show) touchDrivingControls->SetActive(show);
@@ -88,6 +99,14 @@ void ControlManager::UpdateHorn(bool driving) {
     } else if (hornSounding_ && !held && (!driving || hornSeconds_ >= kShortestHonkSeconds)) {
         StopHorn();
     }
+}
+
+void ControlManager::SwitchLights(AIVehicle& driven) {
+    auto* record = driven.GetComponent<VehicleRecord>();
+    if (!record) return;
+    record->lightsOn = !record->lightsOn;
+    for (engine::GameObject* lamp : record->litLamps) lamp->SetActive(record->lightsOn);
+    onLightsSwitched.Invoke();
 }
 
 void ControlManager::StopHorn() {

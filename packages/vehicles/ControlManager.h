@@ -14,6 +14,10 @@
 // kShortestHonkSeconds so a quick tap is still heard, and at once when the player stops driving or
 // the manager is disabled.
 //
+// The lights: while the player drives, L (keyboard) or the lights button (touch) switches the
+// driven vehicle's lamps on or off (its record's `litLamps` shown or hidden) and raises
+// `onLightsSwitched`.
+//
 // Depends on engine/core, engine/input, engine/ui, engine/system.
 #pragma once
 
@@ -28,6 +32,8 @@ class Button;
 }
 
 namespace pkg {
+
+class AIVehicle;
 
 class ControlManager : public engine::Behaviour {
 public:
@@ -51,10 +57,12 @@ public:
     engine::Button* steerLeftButton = nullptr;
     engine::Button* steerRightButton = nullptr;
     engine::Button* hornButton = nullptr;
+    engine::Button* lightsButton = nullptr;
 
     static constexpr float kShortestHonkSeconds = 0.3f;
     engine::UiEvent<> onHornStart;
     engine::UiEvent<> onHornStop;
+    engine::UiEvent<> onLightsSwitched;
     bool hornSounding() const { return hornSounding_; }
 
     // The player's driving input now, from the keys or the on-screen controls by mode.
@@ -72,6 +80,7 @@ private:
     void Hold(engine::Button* button, bool ControlManager::*held);
     void UpdateHorn(bool driving);
     void StopHorn();
+    void SwitchLights(AIVehicle& driven);
 
     bool throttleHeld_ = false;
     bool brakeHeld_ = false;
@@ -80,6 +89,7 @@ private:
     bool hornHeld_ = false;
     bool hornSounding_ = false;
     float hornSeconds_ = 0.0f;  // real time the horn has sounded
+    bool lightsTapped_ = false;  // the lights button was tapped since the last frame
 };
 
 }  // namespace pkg

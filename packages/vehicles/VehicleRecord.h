@@ -16,6 +16,9 @@ public:
     engine::Transform* handlePoint = nullptr;  // where the driver stands to get in and is put back
     engine::Transform* seatPoint = nullptr;    // where the driver sits, facing as it faces
     bool driverSeated = false;                 // a driver sits on the seat
+    // The lamps' lit look, shown while the driver has the lights on.
+    std::vector<engine::GameObject*> litLamps;
+    bool lightsOn = false;
 
     // How the vehicle follow camera frames this vehicle (see VehicleFollowCamera).
     std::vector<engine::Transform*> cameraViews;

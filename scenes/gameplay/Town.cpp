@@ -285,7 +285,8 @@ engine::Button* BuildGetInPrompt(Transform* controls, pkg::ControlManager& manag
                           36.0f);
 }
 
-// Touch driving: steering on the left of centre, pedals on the right, the way out at the top left.
+// Touch driving: steering on the left of centre, pedals on the right, the horn and the lights at
+// either end, the way out at the top left.
 void BuildTouchDrivingControls(Transform* controls, pkg::ControlManager& manager) {
     GameObject* panel = ui::Fill("DrivingControls", controls)->gameObject();
     Transform* p = panel->transform();
@@ -295,8 +296,9 @@ void BuildTouchDrivingControls(Transform* controls, pkg::ControlManager& manager
     manager.brakeButton = ui::MakeButton("BrakeButton", p, {ui::kBottom, {90, 30}, pedal}, "BRAKE", palette::kStop, 30.0f);
     manager.throttleButton = ui::MakeButton("ThrottleButton", p, {ui::kBottom, {245, 30}, pedal}, "GAS", palette::kGo, 34.0f);
     manager.getOutButton = ui::MakeButton("GetOutButton", p, {ui::kTopLeft, {136, -24}, {190, 96}}, "GET OUT", palette::kAccent, 30.0f);
-    // The horn sits above the steering, as on a wheel.
-    manager.hornButton = ui::MakeButton("HornButton", p, {ui::kBottom, {-167, 190}, {170, 80}}, "HORN", palette::kButtonDark, 30.0f);
+    // The horn beside the steering, the lights switch beside the pedals, clear of the car.
+    manager.hornButton = ui::MakeButton("HornButton", p, {ui::kBottom, {-405, 30}, {140, 100}}, "HORN", palette::kButtonDark, 28.0f);
+    manager.lightsButton = ui::MakeButton("LightsButton", p, {ui::kBottom, {405, 30}, {140, 100}}, "LIGHTS", palette::kButtonDark, 28.0f);
     manager.touchDrivingControls = panel;
     panel->SetActive(false);
 }
@@ -307,7 +309,8 @@ void KeepGuidanceClearOfDriving(GamePlayParts& parts, const pkg::ControlManager&
     std::vector<engine::RectTransform*>& clear = parts.onFootGuide->keepClearOf;
     clear.push_back(manager.getInPrompt->GetComponent<engine::RectTransform>());
     for (engine::Button* button : {manager.steerLeftButton, manager.steerRightButton, manager.brakeButton,
-                                   manager.throttleButton, manager.hornButton, manager.getOutButton})
+                                   manager.throttleButton, manager.hornButton, manager.lightsButton,
+                                   manager.getOutButton})
         clear.push_back(button->GetComponent<engine::RectTransform>());
     parts.vehicleGuide->keepClearOf = clear;
 }
@@ -321,6 +324,7 @@ pkg::ControlManager* BuildControls(GamePlayParts& parts, GameObject* managers) {
     game::SoundManagerScript* sounds = parts.soundManager;
     manager->onHornStart.AddListener([sounds] { sounds->PlayAudioClip("hornStart"); });
     manager->onHornStop.AddListener([sounds] { sounds->PlayAudioClip("hornStop"); });
+    manager->onLightsSwitched.AddListener([sounds] { sounds->PlayAudioClip("lightOnOff"); });
     // A drive left by a restart or a scene change must not carry the trainee into the next car.
     pkg::ControlManager::drivingRequest = false;
     return manager;

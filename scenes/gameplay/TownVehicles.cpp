@@ -25,6 +25,11 @@ constexpr vec4 kHubcap{0.75f, 0.77f, 0.80f, 1.0f};
 constexpr vec4 kSeat{0.18f, 0.18f, 0.22f, 1.0f};
 constexpr vec4 kHeadlight{1.0f, 0.97f, 0.80f, 1.0f};
 constexpr vec4 kTailLight{0.85f, 0.08f, 0.08f, 1.0f};
+// Lamps switched on: a brighter face, a little proud of the lamp so it shows over it.
+constexpr vec4 kHeadlightOn{1.0f, 1.0f, 0.93f, 1.0f};
+constexpr vec4 kTailLightOn{1.0f, 0.45f, 0.30f, 1.0f};
+constexpr vec3 kLitGrowth{1.3f, 1.3f, 1.0f};
+constexpr float kLitProud = 0.03f;
 constexpr vec4 kBumper{0.20f, 0.21f, 0.24f, 1.0f};
 
 constexpr float kWheelDiameter = 0.66f;
@@ -63,7 +68,16 @@ struct CarBody {
     Transform* doorPivot;
     Transform* seat;
     Transform* bonnetView;
+    std::vector<GameObject*> litLamps;
 };
+
+// The lit look of a lamp at `center` facing along z (`facing` +1 ahead, -1 behind), hidden until
+// the lights go on.
+GameObject* LitLamp(Transform* parent, vec3 center, vec3 size, float facing, vec4 color) {
+    GameObject* lit = kit::Box("LitLamp", parent, center + vec3(0.0f, 0.0f, facing * kLitProud), size * kLitGrowth, color);
+    lit->SetActive(false);
+    return lit;
+}
 
 // The body of a car: chassis, bonnet, boot, open cabin with pillars and roof, seats, wheel, the
 // driver's door on its own hinge, lights and wheels. The cabin has no glass, so the driver shows.
@@ -114,9 +128,14 @@ CarBody BuildCarBody(std::string name, const CarModel& m, vec3 position, float y
              {0.03f, 0.04f, 0.16f}, kHubcap);
 
     // Lights, bumpers, wheels.
+    std::vector<GameObject*> litLamps;
     for (float x : {-halfW + 0.28f, halfW - 0.28f}) {
-        kit::Box("Headlight", t, {x, m.bonnetHeight - 0.15f, halfL + 0.01f}, {0.32f, 0.14f, 0.04f}, kHeadlight);
-        kit::Box("TailLight", t, {x, m.bonnetHeight - 0.15f, -halfL - 0.01f}, {0.3f, 0.12f, 0.04f}, kTailLight);
+        const vec3 head{x, m.bonnetHeight - 0.15f, halfL + 0.01f}, tail{x, m.bonnetHeight - 0.15f, -halfL - 0.01f};
+        const vec3 headSize{0.32f, 0.14f, 0.04f}, tailSize{0.3f, 0.12f, 0.04f};
+        kit::Box("Headlight", t, head, headSize, kHeadlight);
+        kit::Box("TailLight", t, tail, tailSize, kTailLight);
+        litLamps.push_back(LitLamp(t, head, headSize, 1.0f, kHeadlightOn));
+        litLamps.push_back(LitLamp(t, tail, tailSize, -1.0f, kTailLightOn));
     }
     kit::Box("FrontBumper", t, {0, 0.4f, halfL + 0.04f}, {m.width + 0.04f, 0.16f, 0.1f}, kBumper);
     kit::Box("RearBumper", t, {0, 0.4f, -halfL - 0.04f}, {m.width + 0.04f, 0.16f, 0.1f}, kBumper);
@@ -132,6 +151,7 @@ CarBody BuildCarBody(std::string name, const CarModel& m, vec3 position, float y
     body.doorPivot = pivot->transform();
     body.seat = kit::Node("SeatPoint", t, {kDriverX, kFloorTop, kSeatZ})->transform();
     body.bonnetView = kit::Node("BonnetView", t, {0.0f, m.roofHeight + 0.1f, kCabinFront + 0.3f})->transform();
+    body.litLamps = std::move(litLamps);
     return body;
 }
 
@@ -166,6 +186,7 @@ GameObject* BuildParkedCar(std::string name, const CarModel& model, vec3 positio
     record->handlePoint = handle->transform();
     record->seatPoint = body.seat;
     record->doorPivot = body.doorPivot;
+    record->litLamps = body.litLamps;
     record->cameraViews = {body.bonnetView};
     record->cameraDistance = model.length + 2.5f;
     record->cameraHeight = model.roofHeight + 1.0f;
@@ -212,8 +233,12 @@ GameObject* BuildParkedBike(std::string name, vec4 paint, vec3 position, float y
     GameObject* fork = kit::Box("Fork", f, {0, 0.62f, 0.66f}, {0.08f, 0.7f, 0.08f}, kHubcap);
     fork->transform()->localRotation = engine::Euler(-20.0f, 0.0f, 0.0f);
     kit::LayAlongX(kit::Cylinder("Handlebar", f, {0, 1.0f, 0.55f}, 0.04f, 0.7f, kBumper));
-    kit::Box("Headlight", f, {0, 0.9f, 0.72f}, {0.16f, 0.12f, 0.06f}, kHeadlight);
-    kit::Box("TailLight", f, {0, 0.74f, -0.78f}, {0.14f, 0.06f, 0.03f}, kTailLight);
+    const vec3 head{0, 0.9f, 0.72f}, tail{0, 0.74f, -0.78f};
+    const vec3 headSize{0.16f, 0.12f, 0.06f}, tailSize{0.14f, 0.06f, 0.03f};
+    kit::Box("Headlight", f, head, headSize, kHeadlight);
+    kit::Box("TailLight", f, tail, tailSize, kTailLight);
+    const std::vector<GameObject*> litLamps{LitLamp(f, head, headSize, 1.0f, kHeadlightOn),
+                                            LitLamp(f, tail, tailSize, -1.0f, kTailLightOn)};
     kit::Box("FootrestLeft", f, {-0.24f, 0.3f, -0.1f}, {0.14f, 0.04f, 0.1f}, kBumper);
     kit::Box("FootrestRight", f, {0.24f, 0.3f, -0.1f}, {0.14f, 0.04f, 0.1f}, kBumper);
     Transform* seat = kit::Node("SeatPoint", f, {0.0f, 0.2f, -0.2f})->transform();
@@ -226,6 +251,7 @@ GameObject* BuildParkedBike(std::string name, vec4 paint, vec3 position, float y
     auto* record = root->AddComponent<pkg::BikeRecord>();
     record->handlePoint = handle->transform();
     record->seatPoint = seat;
+    record->litLamps = litLamps;
     record->cameraViews = {view};
     record->cameraDistance = 4.5f;
     record->cameraHeight = 2.0f;

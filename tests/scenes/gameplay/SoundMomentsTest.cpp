@@ -1,5 +1,6 @@
 // The named sounds the "GamePlay" scene binds to moments of play, heard at those moments: a punch
-// at the bag, each counted repetition, taking the wheel and leaving it, the horn while driving.
+// at the bag, each counted repetition, taking the wheel and leaving it, the horn and the lights
+// switch while driving.
 #include "GamePlaySceneFixture.h"
 
 #include "engine/audio/AudioClip.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/SynthClips.h"
 #include "game/media/SoundManagerScript.h"
 #include "packages/vehicles/ControlManager.h"
+#include "packages/vehicles/VehicleRecord.h"
 
 #include <algorithm>
 #include <map>
@@ -144,7 +146,38 @@ TEST_F(SoundMomentsTest, TheHornSoundsWhileHIsHeldAndOnlyWhileDriving) {
     Key("h", false);
 }
 
-TEST_F(SoundMomentsTest, InTouchDrivingTheHornButtonAboveTheSteeringSoundsTheHorn) {
+// L switches the driven car's lamps, with a click of the switch; on foot it switches nothing.
+TEST_F(SoundMomentsTest, LSwitchesTheLightsOfTheCarBeingDrivenWithAClick) {
+    SaveProfile();
+    Play(1);
+    Controller().OkObjectiveButton_OnClick();
+    const std::string click = engine::SynthClips::Shared().lightSwitch->name;
+    auto* record = Find("Car1")->GetComponent<pkg::VehicleRecord>();
+    ASSERT_FALSE(record->litLamps.empty());
+    const auto lit = [&] {
+        return std::all_of(record->litLamps.begin(), record->litLamps.end(),
+                           [&](engine::GameObject* lamp) { return lamp->activeSelf() == record->lightsOn; }) &&
+               record->lightsOn;
+    };
+    Key("l", true);
+    Key("l", false);
+    EXPECT_EQ(started[click], 0);
+    Board();
+    EXPECT_FALSE(lit());
+    Key("l", true);
+    EXPECT_TRUE(lit());
+    EXPECT_EQ(started[click], 1);
+    Run(0.5f);
+    EXPECT_EQ(started[click], 1) << "one press, one switch";
+    Key("l", false);
+    Key("l", true);
+    Key("l", false);
+    EXPECT_FALSE(record->lightsOn);
+    for (engine::GameObject* lamp : record->litLamps) EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_EQ(started[click], 2);
+}
+
+TEST_F(SoundMomentsTest, InTouchDrivingTheHornAndTheLightsButtonsWork) {
     SaveProfile();
     Play(1);
     Controller().OkObjectiveButton_OnClick();
@@ -166,6 +199,14 @@ TEST_F(SoundMomentsTest, InTouchDrivingTheHornButtonAboveTheSteeringSoundsTheHor
     engine::Input::FeedPointer(*gas, false, 1);
     Key("h", true);
     EXPECT_FALSE(Horn().isPlaying()) << "touch driving takes no keys";
+
+    const auto lights = engine::EventSystem::ScreenCenterOf(Find("DrivingControls/LightsButton"));
+    ASSERT_TRUE(lights.has_value());
+    engine::Input::FeedPointer(*lights, true, 1);
+    engine::Input::FeedPointer(*lights, false, 1);
+    Run(0.1f);
+    EXPECT_TRUE(Find("Car1")->GetComponent<pkg::VehicleRecord>()->lightsOn);
+    EXPECT_EQ(started[engine::SynthClips::Shared().lightSwitch->name], 1);
 }
 
 }  // namespace

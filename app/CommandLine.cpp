@@ -107,6 +107,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     std::string window;
     cli.add_option("--window", window, "window size WxH (default 1280x720)")->check(Window());
     cli.add_flag("--fullscreen", out.fullscreen, "start in fullscreen (F11 toggles)");
+    cli.add_flag("--gles", out.gles, "draw with OpenGL ES 3.0, as on phones (render.api = \"gles3\")");
     cli.add_option("--log", out.logFile, "also write the log to this file")->check(Named());
     cli.add_flag("--verbose", out.verbose, "print every log line");
 

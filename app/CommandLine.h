@@ -24,6 +24,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::string recordFile;
     std::string replayFile;
+    bool gles = false;  // OpenGL ES 3.0 whatever render.api says
     std::string logFile;
     bool verbose = false;
 };

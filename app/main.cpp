@@ -5,6 +5,7 @@
 #include "engine/automation/RunRecording.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/RenderSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/Application.h"
 #include "engine/system/DataFolderLock.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
     loop.width = window.width;
     loop.height = window.height;
     loop.fullscreen = cmd.fullscreen || engine::Settings::GetBool("window.fullscreen");
+    engine::ReadRenderSettings(loop);
+    loop.gles = loop.gles || cmd.gles;
     loop.scriptPath = cmd.scriptFile;
     loop.maxFrames = cmd.frames;
     loop.maxSeconds = cmd.seconds;

@@ -101,6 +101,7 @@
 #include "engine/render/RenderFrame.h"         // one frame's drawing as plain data
 #include "engine/ui/UiRenderer.h"              // the canvases into the frame's UI draw list
 #include "engine/platform/GameLoop.h"          // runs frames headless, offscreen or in a window
+#include "engine/platform/RenderSettings.h"    // render.api and render.msaa into the loop's options
 #include "engine/automation/RunRecording.h"    // --record and --replay of a run's input
 
 // Inside the engine only (scripts/check-layers refuses these above engine/; a folder covers all

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace engine {
 
 GlFunctions gl;
@@ -15,6 +17,8 @@ bool GlFunctions::Load(std::string& error) {
     }
     TREVANTO_GL_FUNCTIONS(TREVANTO_GL_LOAD)
 #undef TREVANTO_GL_LOAD
+    const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
+    es = version && std::string_view(version).starts_with("OpenGL ES");
     return true;
 }
 

@@ -1,5 +1,6 @@
-// GlFunctions: the OpenGL 3.3 core entry points the renderer calls, fetched through SDL once a
-// context is current. Only what we use is listed; `gl.Clear(...)` reads like the C API.
+// GlFunctions: the entry points the renderer calls, fetched through SDL once a context is current.
+// Only what both OpenGL 3.3 core and OpenGL ES 3.0 have is listed, so one renderer runs on either;
+// `gl.Clear(...)` reads like the C API.
 #pragma once
 
 #include <GL/glcorearb.h>
@@ -18,7 +19,6 @@ namespace engine {
     X(PFNGLSCISSORPROC, Scissor)                                           \
     X(PFNGLCLEARPROC, Clear)                                               \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                     \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                     \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                       \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                       \
     X(PFNGLCULLFACEPROC, CullFace)                                         \
@@ -92,6 +92,9 @@ struct GlFunctions {
 
     // Fetches every entry point from the current context. False names the first one missing.
     bool Load(std::string& error);
+
+    // The current context is OpenGL ES (found by Load): shaders then need the ES dialect.
+    bool es = false;
 };
 
 extern GlFunctions gl;

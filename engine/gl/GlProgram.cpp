@@ -6,9 +6,19 @@ namespace engine {
 
 namespace {
 
+// The shaders are written in the common ground of GLSL 3.30 and GLSL ES 3.00; only the first
+// lines differ. ES fragment shaders have no default float precision, and high precision keeps the
+// sky's ray and the UI's distance field as exact as on the desktop.
+const char* HeaderFor(GLenum stage) {
+    if (!gl.es) return "#version 330 core\n";
+    return stage == GL_FRAGMENT_SHADER ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                       : "#version 300 es\nprecision highp float;\n";
+}
+
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = gl.CreateShader(stage);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {HeaderFor(stage), source};
+    gl.ShaderSource(shader, 2, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -11,7 +11,8 @@ namespace engine {
 
 class GlProgram {
 public:
-    // Null with the compiler's or linker's log in error.
+    // The sources start after the #version line, which is chosen for the current context
+    // (GLSL 3.30 core, or GLSL ES 3.00). Null with the compiler's or linker's log in error.
     static std::unique_ptr<GlProgram> Build(const char* vertexSource, const char* fragmentSource,
                                             std::string& error);
     ~GlProgram();

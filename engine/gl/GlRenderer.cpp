@@ -24,8 +24,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string& 
     GLint major = 0, minor = 0;
     gl.GetIntegerv(GL_MAJOR_VERSION, &major);
     gl.GetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
-        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(major) + "." + std::to_string(minor);
+    const int needed = gl.es ? 30 : 33;
+    if (major * 10 + minor < needed) {
+        error = std::string(gl.es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the driver offers " +
+                std::to_string(major) + "." + std::to_string(minor);
         return nullptr;
     }
     GLint maxSamples = 1;
@@ -33,15 +35,25 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string& 
     GLint surfaceSamples = 0;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.GetIntegerv(GL_SAMPLES, &surfaceSamples);
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, std::clamp(samples, 1, std::max(1, maxSamples))));
     const auto* name = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
-    renderer->driverName_ = name ? name : "unknown";
+    const std::string driverName = name ? name : "unknown";
+    if (samples == kSamplesForDriver) samples = SamplesForDriver(driverName);
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface, std::clamp(samples, 1, std::max(1, maxSamples))));
+    renderer->driverName_ = driverName;
+    const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    renderer->versionName_ = version ? version : "unknown";
     renderer->surfaceSamples_ = std::max(1, surfaceSamples);
     renderer->scene_ = GlSceneDrawer::Create(error);
     if (!renderer->scene_) return nullptr;
     renderer->ui_ = GlUiDrawer::Create(error);
     if (!renderer->ui_) return nullptr;
     return renderer;
+}
+
+int GlRenderer::SamplesForDriver(const std::string& driverName) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (driverName.find(software) != std::string::npos) return 1;
+    return 4;
 }
 
 GlRenderer::~GlRenderer() {
@@ -89,7 +101,8 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     ++frame_;
     const int width = std::max(1, frame.width);
     const int height = std::max(1, frame.height);
-    direct_ = surface_.keepsPictureAfterPresent() && surface_.DrawableSize() == glm::ivec2(width, height);
+    direct_ = surface_.keepsPictureAfterPresent() && surface_.DrawableSize() == glm::ivec2(width, height) &&
+              surfaceSamples_ >= samples_;
     if (direct_) {
         screen_.reset();
     } else if (!screen_ || screen_->width() != width || screen_->height() != height) {

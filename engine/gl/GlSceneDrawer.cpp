@@ -13,8 +13,7 @@ namespace {
 
 // The view ray's ends are linear across the screen before the divide by w, so the vertices
 // work them out and each pixel only divides and normalises.
-const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
+const char* kSkyVertex = R"(uniform mat4 uInverseViewProjection;
 out vec4 vNear;
 out vec4 vFar;
 out float vScreenY;
@@ -30,8 +29,7 @@ void main() {
 
 // The gradient follows the viewing direction's height, so it stays put on the horizon when the
 // camera tilts; orthographic cameras have one direction and get a plain top-to-bottom blend.
-const char* kSkyFragment = R"(#version 330 core
-in vec4 vNear;
+const char* kSkyFragment = R"(in vec4 vNear;
 in vec4 vFar;
 in float vScreenY;
 uniform vec4 uTop;
@@ -54,8 +52,7 @@ void main() {
 }
 )";
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
@@ -72,8 +69,7 @@ void main() {
 
 // Lambert with a soft sky-to-ground ambient, a small highlight and a faint rim: enough shape to
 // read flat-coloured primitives as solid things.
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorldPosition;
+const char* kLitFragment = R"(in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
@@ -145,7 +141,6 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(x0, y0, x1 - x0, y1 - y0);
     gl.DepthMask(GL_TRUE);
-    gl.ClearDepth(1.0);
     if (view.clearSky) {
         gl.Clear(GL_DEPTH_BUFFER_BIT);
     } else {

@@ -21,8 +21,7 @@ constexpr float kFillHorizontal = 1;
 constexpr float kFillRadialClockwise = 2;
 constexpr float kFillRadialCounterClockwise = 3;
 
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aRect;
@@ -49,8 +48,7 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
-in vec2 vPixel;
+const char* kUiFragment = R"(in vec2 vPixel;
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;

@@ -143,6 +143,8 @@ std::unique_ptr<FrameHost> CreateFrameHost(const LoopOptions& options, std::stri
     w.width = options.width;
     w.height = options.height;
     w.fullscreen = options.fullscreen;
+    w.gles = options.gles;
+    w.samples = options.samples;
     w.offscreen = options.backend == LoopOptions::Backend::Offscreen;
     std::unique_ptr<Window> window = Window::Open(w, error);
     if (!window) return nullptr;

@@ -19,6 +19,8 @@ struct LoopOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool gles = false;            // OpenGL ES 3.0 instead of OpenGL 3.3 (windowed and offscreen)
+    int samples = 0;              // multisampling; 0 for what suits the driver
     std::string scriptPath;       // automation script; empty for none
     int64_t maxFrames = -1;       // stop after this many frames (-1: no limit)
     double maxSeconds = -1;       // stop after this much game time (-1: no limit)

@@ -32,6 +32,8 @@ const std::map<std::string, std::string>& Defaults() {
         {"window.height", "720"},
         {"window.fullscreen", "false"},
         {"controls.mode", "keyboard"},
+        {"render.api", "gl33"},
+        {"render.msaa", "auto"},
     };
     return defaults;
 }

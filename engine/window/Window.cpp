@@ -20,11 +20,16 @@ bool IsDisplaylessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-void RequestContextAttributes(bool offscreen, int samples) {
-    SDL_GL_ResetAttributes();
+// The loaded driver library follows the profile asked for when it loads (libGLESv2 for ES).
+void RequestApi(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
+void RequestContextAttributes(bool offscreen, int samples, bool gles) {
+    SDL_GL_ResetAttributes();
+    RequestApi(gles);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -40,13 +45,15 @@ void RequestContextAttributes(bool offscreen, int samples) {
 
 // Video and the GL driver stay up once started, for the rest of the process: Mesa keeps memory
 // past its display's end that the sanitizer build's leak checker would report, and a game opens
-// one window per run anyway. Only a later Open that needs the other kind of driver (a test
-// switching between a window and the offscreen surface) restarts them.
-bool StartVideo(bool offscreen, std::string& error) {
+// one window per run anyway. Only a later Open that needs the other kind of driver or API (a test
+// switching between a window and the offscreen surface, or between OpenGL and OpenGL ES) restarts
+// them.
+bool StartVideo(bool offscreen, bool gles, std::string& error) {
+    static bool loadedGles = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* running = SDL_GetCurrentVideoDriver();
         const bool fits = offscreen ? running && std::strcmp(running, "offscreen") == 0 : !IsDisplaylessDriver(running);
-        if (fits) return true;
+        if (fits && loadedGles == gles) return true;
         SDL_GL_UnloadLibrary();  // the load kept below, when the driver got that far
         while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -69,6 +76,9 @@ bool StartVideo(bool offscreen, std::string& error) {
         return false;
     }
     // A load never undone: closing the window then leaves the driver in place.
+    SDL_GL_ResetAttributes();
+    RequestApi(gles);
+    loadedGles = gles;
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         error = std::string("no OpenGL driver: ") + SDL_GetError() + "; " +
                 (offscreen ? "--headless runs without OpenGL" : kHeadlessAdvice);
@@ -82,7 +92,7 @@ bool StartVideo(bool offscreen, std::string& error) {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> window(new Window());
     window->offscreen_ = options.offscreen;
-    if (!StartVideo(options.offscreen, error)) return nullptr;
+    if (!StartVideo(options.offscreen, options.gles, error)) return nullptr;
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) {
@@ -93,7 +103,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const int height = options.height > 0 ? options.height : 720;
     // A driver without multisampled surfaces still gets a picture, just with harder edges.
     for (int samples : {options.samples, 1}) {
-        RequestContextAttributes(options.offscreen, samples);
+        RequestContextAttributes(options.offscreen, samples, options.gles);
         window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            width, height, flags);
         if (window->window_) window->context_ = SDL_GL_CreateContext(window->window_);
@@ -108,7 +118,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     window->fullscreen_ = options.fullscreen && !options.offscreen;
     if (!window->context_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError() + "; " +
+        error = std::string(options.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") +
+                SDL_GetError() + "; " +
                 (options.offscreen ? "--headless runs without OpenGL" : kHeadlessAdvice);
         return nullptr;
     }
@@ -123,7 +134,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     Debug::Log(std::string("window: ") + (options.offscreen ? "offscreen " : "") + std::to_string(width) + "x" +
-               std::to_string(height) + " on " + window->renderer_->driverName() + ", " +
+               std::to_string(height) + " on " + window->renderer_->driverName() + " (" +
+               window->renderer_->versionName() + "), " +
                std::to_string(window->renderer_->samples()) + "x multisampling");
     if (!options.offscreen) window->gamepads_.Start();
     return window;

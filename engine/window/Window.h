@@ -1,7 +1,8 @@
-// Window: the SDL2 window with its OpenGL 3.3 context and renderer, or, offscreen, the same
-// context and renderer on SDL's "offscreen" driver (EGL on Mesa, no display needed) for pictures
-// in tests and CI. The window is resizable; F11 toggles fullscreen. Fingers on a touchscreen come as
-// pointers of their own beside the mouse, the mouse events SDL makes up from them left out.
+// Window: the SDL2 window with its OpenGL context and renderer, or, offscreen, the same context and
+// renderer on SDL's "offscreen" driver (EGL on Mesa, no display needed) for pictures in tests and
+// CI. The context is OpenGL 3.3 core, or OpenGL ES 3.0 as phones have it. The window is
+// resizable; F11 toggles fullscreen. Fingers on a touchscreen come as pointers of their own beside
+// the mouse, the mouse events SDL makes up from them left out.
 #pragma once
 
 #include "engine/gl/GlRenderer.h"
@@ -26,14 +27,15 @@ struct WindowOptions {
     bool fullscreen = false;
     bool offscreen = false;  // no window: draw on the offscreen surface
     std::string title = "Trevanto";
-    int samples = 4;         // multisampling, 1 for none
+    int samples = 4;         // multisampling, 1 for none, GlRenderer::kSamplesForDriver for what suits the driver
+    bool gles = false;       // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     bool vsync = true;       // windowed only; offscreen frames never wait
 };
 
 class Window final : public GlSurface {
 public:
-    // Null with a reason in error: no display to open a window on, no OpenGL 3.3, or the
-    // offscreen driver missing. The reason says which and names --headless / --offscreen.
+    // Null with a reason in error: no display to open a window on, no OpenGL 3.3 (or ES 3.0), or
+    // the offscreen driver missing. The reason says which and names --headless / --offscreen.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window() override;
     Window(const Window&) = delete;

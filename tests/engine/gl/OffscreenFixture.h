@@ -35,11 +35,12 @@ class OffscreenFixture : public ::testing::Test {
 protected:
     void SetUp() override { OpenSurface(1280, 720); }
 
-    void OpenSurface(int width, int height) {
+    void OpenSurface(int width, int height, bool gles = false) {
         WindowOptions options;
         options.offscreen = true;
         options.width = width;
         options.height = height;
+        options.gles = gles;
         std::string error;
         window = Window::Open(options, error);
         ASSERT_NE(window, nullptr) << "the offscreen OpenGL surface could not start: " << error;

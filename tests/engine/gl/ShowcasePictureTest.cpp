@@ -21,15 +21,24 @@ glm::vec2 PixelOf(const View& view, glm::vec3 world, int width, int height) {
 bool IsWhite(const glm::vec4& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 
 // A frame the size of the offscreen surface is drawn straight into it; one of another size goes
-// through the screen target that windows always use. Both must give the same picture.
+// through the screen target that windows always use. Both must give the same picture, on OpenGL
+// 3.3 and on OpenGL ES 3.0 alike.
 enum class ScreenPath { Direct, ThroughScreenTarget };
+struct PictureCase {
+    ScreenPath path;
+    bool gles;
+};
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << (c.path == ScreenPath::Direct ? "direct" : "through the screen target") << (c.gles ? ", GLES 3" : ", GL 3.3");
+}
 
-class ShowcasePicture : public OffscreenFixture, public ::testing::WithParamInterface<ScreenPath> {
+class ShowcasePicture : public OffscreenFixture, public ::testing::WithParamInterface<PictureCase> {
 protected:
     void SetUp() override {
-        if (GetParam() == ScreenPath::Direct) OpenSurface(1280, 720);
-        else OpenSurface(1000, 600);
+        if (GetParam().path == ScreenPath::Direct) OpenSurface(1280, 720, GetParam().gles);
+        else OpenSurface(1000, 600, GetParam().gles);
         if (HasFatalFailure()) return;
+        ASSERT_EQ(renderer().es(), GetParam().gles) << renderer().versionName();
         frame = BuildShowcaseFrame(1280, 720);
         renderer().DrawFrame(frame);
         picture = Screen();
@@ -138,10 +147,14 @@ TEST_P(ShowcasePicture, ClippedTextStopsAtItsClipRectangle) {
     EXPECT_EQ(beyond, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothScreenPaths, ShowcasePicture,
-                         ::testing::Values(ScreenPath::Direct, ScreenPath::ThroughScreenTarget),
-                         [](const ::testing::TestParamInfo<ScreenPath>& info) {
-                             return info.param == ScreenPath::Direct ? "Direct" : "ThroughScreenTarget";
+INSTANTIATE_TEST_SUITE_P(BothScreenPathsOnBothApis, ShowcasePicture,
+                         ::testing::Values(PictureCase{ScreenPath::Direct, false},
+                                           PictureCase{ScreenPath::ThroughScreenTarget, false},
+                                           PictureCase{ScreenPath::Direct, true},
+                                           PictureCase{ScreenPath::ThroughScreenTarget, true}),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return std::string(info.param.path == ScreenPath::Direct ? "Direct" : "ThroughScreenTarget") +
+                                    (info.param.gles ? "OnGles3" : "OnGl33");
                          });
 
 }  // namespace

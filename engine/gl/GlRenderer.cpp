@@ -99,6 +99,7 @@ void GlRenderer::WaitForPreviousFrame() {
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
     WaitForPreviousFrame();
     ++frame_;
+    stats_ = {};
     const int width = std::max(1, frame.width);
     const int height = std::max(1, frame.height);
     direct_ = surface_.keepsPictureAfterPresent() && surface_.DrawableSize() == glm::ivec2(width, height) &&
@@ -118,15 +119,15 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
         if (view.target) {
             GlRenderTarget* target = TargetFor(*view.target);
             target->BindForDrawing();
-            scene_->Draw(view, frame.light, target->width(), target->height(), frame_);
+            scene_->Draw(view, frame.light, target->width(), target->height(), frame_, stats_);
             target->Resolve();
         } else {
             BindScreen(width, height);
-            scene_->Draw(view, frame.light, width, height, frame_);
+            scene_->Draw(view, frame.light, width, height, frame_, stats_);
         }
     }
     BindScreen(width, height);
-    ui_->Draw(frame.ui, width, height, frame_);
+    ui_->Draw(frame.ui, width, height, frame_, stats_);
     if (!direct_) CopyScreenToSurface();
     surface_.Present();
     previousFrameDone_ = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -158,7 +159,8 @@ void GlRenderer::DrawToTexture(const View& view, const DirectionalLight& light) 
     ++frame_;
     GlRenderTarget* target = TargetFor(*view.target);
     target->BindForDrawing();
-    scene_->Draw(view, light, target->width(), target->height(), frame_);
+    GlFrameStats ignored;
+    scene_->Draw(view, light, target->width(), target->height(), frame_, ignored);
     target->Resolve();
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -10,6 +10,7 @@
 // their memory) without end.
 #pragma once
 
+#include "engine/gl/GlFrameStats.h"
 #include "engine/gl/GlRenderTarget.h"
 #include "engine/gl/GlSceneDrawer.h"
 #include "engine/gl/GlSurface.h"
@@ -50,6 +51,7 @@ public:
     const std::string& versionName() const { return versionName_; }
     // True on an OpenGL ES context.
     bool es() const { return gl.es; }
+    const GlFrameStats& lastFrameStats() const { return stats_; }
 
 private:
     struct TargetHandle;
@@ -72,6 +74,7 @@ private:
     bool screenDrawn_ = false;
     uint64_t frame_ = 0;
     GLsync previousFrameDone_ = nullptr;
+    GlFrameStats stats_;
     // Render textures' GPU targets by texture id, to tell our handles from stale ones and to
     // free them while the context still exists when the renderer goes first.
     std::unordered_map<uint64_t, std::weak_ptr<TargetHandle>> targets_;

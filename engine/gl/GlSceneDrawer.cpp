@@ -126,7 +126,7 @@ std::unique_ptr<GlSceneDrawer> GlSceneDrawer::Create(std::string& error) {
 GlSceneDrawer::~GlSceneDrawer() { gl.DeleteVertexArrays(1, &emptyVertexArray_); }
 
 void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int targetWidth, int targetHeight,
-                         uint64_t frame) {
+                         uint64_t frame, GlFrameStats& stats) {
     const int x = static_cast<int>(std::lround(view.viewport.x * static_cast<float>(targetWidth)));
     const int y = static_cast<int>(std::lround(view.viewport.y * static_cast<float>(targetHeight)));
     const int right = static_cast<int>(std::lround((view.viewport.x + view.viewport.z) * static_cast<float>(targetWidth)));
@@ -149,13 +149,13 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
     }
     // Opaque meshes first so the sky, drawn behind them, only shades the pixels they left.
     transparent_.clear();
-    DrawMeshes(view, light, frame, false);
-    if (view.clearSky) DrawSky(view);
-    if (!transparent_.empty()) DrawMeshes(view, light, frame, true);
+    DrawMeshes(view, light, frame, false, stats);
+    if (view.clearSky) DrawSky(view, stats);
+    if (!transparent_.empty()) DrawMeshes(view, light, frame, true, stats);
     gl.Disable(GL_SCISSOR_TEST);
 }
 
-void GlSceneDrawer::DrawSky(const View& view) {
+void GlSceneDrawer::DrawSky(const View& view, GlFrameStats& stats) {
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
@@ -171,9 +171,13 @@ void GlSceneDrawer::DrawSky(const View& view) {
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
     gl.DepthMask(GL_TRUE);
     gl.DepthFunc(GL_LESS);
+    stats.drawCalls += 1;
+    stats.triangles += 1;
+    stats.stateChanges += 7;
 }
 
-void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough) {
+void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough,
+                               GlFrameStats& stats) {
     if (view.draws.empty()) return;
     lit_->Use();
     const glm::mat4 viewProjection = view.projection * view.view;
@@ -191,6 +195,7 @@ void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, 
     gl.DepthFunc(GL_LESS);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
+    stats.stateChanges += 6;
 
     auto drawOne = [&](const MeshDraw& draw) {
         const GlMesh* mesh = meshes_.Get(*draw.mesh, frame);
@@ -204,6 +209,9 @@ void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, 
         gl.Uniform4fv(litUniforms_.color, 1, glm::value_ptr(draw.color));
         gl.BindVertexArray(mesh->vertexArray);
         gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += mesh->indexCount / 3;
+        stats.stateChanges += 2;  // winding and vertex array
     };
 
     if (!seeThrough) {

@@ -3,6 +3,7 @@
 // ones (alpha below 1) follow, farthest first, so they blend over what is behind them.
 #pragma once
 
+#include "engine/gl/GlFrameStats.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/render/RenderFrame.h"
@@ -19,14 +20,17 @@ public:
     ~GlSceneDrawer();
 
     // Draws into the bound framebuffer of targetWidth x targetHeight pixels, inside the view's viewport.
-    void Draw(const View& view, const DirectionalLight& light, int targetWidth, int targetHeight, uint64_t frame);
+    // Adds what it cost to stats.
+    void Draw(const View& view, const DirectionalLight& light, int targetWidth, int targetHeight, uint64_t frame,
+              GlFrameStats& stats);
     GlMeshCache& meshes() { return meshes_; }
 
 private:
     GlSceneDrawer() = default;
-    void DrawSky(const View& view);
+    void DrawSky(const View& view, GlFrameStats& stats);
     // The opaque meshes (collecting the see-through ones), or the collected see-through ones.
-    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough);
+    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough,
+                    GlFrameStats& stats);
 
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> lit_;

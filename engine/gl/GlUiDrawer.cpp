@@ -150,8 +150,10 @@ GlUiDrawer::~GlUiDrawer() {
     gl.DeleteBuffers(1, &indexBuffer_);
 }
 
-void GlUiDrawer::Draw(const std::vector<UiDraw>& list, int width, int height, uint64_t frame) {
+void GlUiDrawer::Draw(const std::vector<UiDraw>& list, int width, int height, uint64_t frame, GlFrameStats& stats) {
     if (list.empty()) return;
+    batches_ = 0;
+    quads_ = 0;
     gl.Viewport(0, 0, width, height);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
@@ -186,6 +188,10 @@ void GlUiDrawer::Draw(const std::vector<UiDraw>& list, int width, int height, ui
     Flush();
     gl.BindVertexArray(0);
     gl.Disable(GL_BLEND);
+    stats.drawCalls += batches_;
+    stats.uiQuads += quads_;
+    stats.triangles += 2LL * quads_;
+    stats.stateChanges += 8 + batches_;  // the UI's pipeline set up, then a texture bind per batch
 }
 
 void GlUiDrawer::AddShape(const UiDraw& element, GLuint texture) {
@@ -266,6 +272,8 @@ void GlUiDrawer::Flush() {
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
                   indices_.data(), GL_STREAM_DRAW);
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++batches_;
+    quads_ += static_cast<int>(indices_.size() / 6);
     vertices_.clear();
     indices_.clear();
 }

@@ -7,6 +7,7 @@
 // frame (Vertex::local); clipping stays upright on the screen.
 #pragma once
 
+#include "engine/gl/GlFrameStats.h"
 #include "engine/gl/GlGlyphAtlas.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlTextureCache.h"
@@ -24,8 +25,8 @@ public:
     static std::unique_ptr<GlUiDrawer> Create(std::string& error);
     ~GlUiDrawer();
 
-    // Draws into the bound framebuffer, which is width x height pixels.
-    void Draw(const std::vector<UiDraw>& list, int width, int height, uint64_t frame);
+    // Draws into the bound framebuffer, which is width x height pixels, and adds what it cost to stats.
+    void Draw(const std::vector<UiDraw>& list, int width, int height, uint64_t frame, GlFrameStats& stats);
     GlTextureCache& textures() { return textures_; }
 
     struct Vertex {
@@ -55,6 +56,8 @@ private:
     GLuint indexBuffer_ = 0;
     GLint screenSizeUniform_ = -1;
     GLuint batchTexture_ = 0;
+    int batches_ = 0;  // draw calls of the list being drawn
+    int quads_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
 };

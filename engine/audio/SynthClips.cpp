@@ -204,11 +204,23 @@ std::shared_ptr<AudioClip> MakeParkingComplete(int f) {
     return Finish(b, "parkingComplete");
 }
 
-std::shared_ptr<AudioClip> MakeTransform(int f, const char* name, double fromHz, double toHz, float fromBright,
-                                         float toBright) {
-    SynthBuffer b(f, 0.8, 1, false);
-    b.AddTone(0, 0.5, fromHz, 0.4f, {0.02, 0.4, 0.5f, 0.08}, Wave::Hollow, 0, toHz);
-    b.AddNoise(0, 0.5, 0.2f, {0.05, 0.4, 0.4f, 0.08}, fromBright, toBright, 81);
+// A machine folding into another shape: a servo whine gliding up (`rising`) or down, with
+// ratchet ticks that quicken as it folds together (or slow as it comes apart), and the clunk of
+// the parts locking at the end (or unlocking at the start).
+std::shared_ptr<AudioClip> MakeTransform(int f, const char* name, bool rising) {
+    SynthBuffer b(f, 0.85, 1, false);
+    const double whineAt = rising ? 0.0 : 0.1;
+    const double clunkAt = rising ? 0.5 : 0.0;
+    const double fromHz = rising ? 200 : 800, toHz = rising ? 800 : 200;
+    b.AddTone(whineAt, 0.45, fromHz, 0.35f, {0.02, 0.4, 0.5f, 0.06}, Wave::Hollow, 0, toHz);
+    b.AddNoise(whineAt, 0.45, 0.15f, {0.05, 0.4, 0.4f, 0.06}, rising ? 0.1f : 0.6f, rising ? 0.6f : 0.1f, 81);
+    const std::array<double, 6> ticks = {0.0, 0.1, 0.18, 0.25, 0.31, 0.36};
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        const double at = rising ? ticks[i] : 0.46 - ticks[i];
+        Click(b, whineAt + at, 1300 + 150 * static_cast<double>(i), 0.25f);
+    }
+    b.AddTone(clunkAt, 0.1, 130, 0.7f, Pluck(0.05, 0.02), Wave::Sine, 0, 55);
+    b.AddNoise(clunkAt, 0.04, 0.45f, Pluck(0.03, 0.01), 0.3f, 0.1f, 82);
     return Finish(b, name);
 }
 
@@ -219,11 +231,13 @@ std::shared_ptr<AudioClip> MakeBlast(int f) {
     return Finish(b, "blast");
 }
 
+// A fist on something: the low thud of the blow and the short slap of the surface it lands on.
 std::shared_ptr<AudioClip> MakeHit(int f, const char* name, double fromHz, double toHz, double seconds,
                                    float brightness) {
     SynthBuffer b(f, seconds, 1, false);
     b.AddTone(0, seconds / 3, fromHz, 0.8f, Pluck(seconds / 5, 0.02), Wave::Sine, 0, toHz);
     b.AddNoise(0, seconds / 6, 0.5f, Pluck(seconds / 7, 0.01), brightness, brightness * 0.3f, 101);
+    b.AddNoise(0, 0.012, 0.35f, Pluck(0.006, 0.003), 0.9f, 0.7f, 102);
     return Finish(b, name);
 }
 
@@ -254,8 +268,8 @@ SynthClips SynthClips::Make(int frequency) {
     c.xpDown = MakeSweep(f, "xpDown", 700, 350, 0.15);
     c.seatBelt = MakeSeatBelt(f);
     c.parkingComplete = MakeParkingComplete(f);
-    c.robotToCar = MakeTransform(f, "robotToCar", 200, 800, 0.1f, 0.6f);
-    c.carToRobot = MakeTransform(f, "carToRobot", 800, 200, 0.6f, 0.1f);
+    c.robotToCar = MakeTransform(f, "robotToCar", true);
+    c.carToRobot = MakeTransform(f, "carToRobot", false);
     c.blast = MakeBlast(f);
     c.punch = MakeHit(f, "punch", 140, 60, 0.3, 0.35f);
     c.stickManPunch = MakeHit(f, "stickManPunch", 260, 120, 0.2, 0.6f);

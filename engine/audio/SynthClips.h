@@ -29,10 +29,10 @@ struct SynthClips {
     std::shared_ptr<AudioClip> xpDown;
     std::shared_ptr<AudioClip> seatBelt;
     std::shared_ptr<AudioClip> parkingComplete;
-    std::shared_ptr<AudioClip> robotToCar;       // rising transformation sweep
-    std::shared_ptr<AudioClip> carToRobot;       // falling transformation sweep
+    std::shared_ptr<AudioClip> robotToCar;       // folding into a car: whine up, ticks, a clunk
+    std::shared_ptr<AudioClip> carToRobot;       // the reverse: a clunk, ticks, whine down
     std::shared_ptr<AudioClip> blast;
-    std::shared_ptr<AudioClip> punch;            // the punching bag
+    std::shared_ptr<AudioClip> punch;            // a fist on the punching bag: thud and slap
     std::shared_ptr<AudioClip> stickManPunch;    // a lighter hit
 
     // A fresh set at `frequency` samples a second.

@@ -72,4 +72,40 @@ TEST(SynthClipsTest, EveryMakeGivesTheSameSamples) {
     EXPECT_EQ(a.click->frequency(), 22050);
 }
 
+// The loudest 40 ms of a mono clip: where it starts, in seconds.
+double LoudestMoment(const AudioClip& clip) {
+    const std::vector<float>& d = clip.data();
+    const size_t window = static_cast<size_t>(clip.frequency() * 0.04);
+    double energy = 0, best = -1;
+    size_t bestEnd = window;
+    for (size_t i = 0; i < d.size(); ++i) {
+        energy += d[i] * d[i];
+        if (i >= window) energy -= d[i - window] * d[i - window];
+        if (i + 1 >= window && energy > best) {
+            best = energy;
+            bestEnd = i + 1;
+        }
+    }
+    return static_cast<double>(bestEnd - window) / clip.frequency();
+}
+
+// Each sound where a player hears its moment: a punch at once, the horn steadily, the folding into
+// a car loudest at its closing clunk and the unfolding at its opening one.
+TEST(SynthClipsTest, EachSoundIsLoudestWhereItsNameSaysItShouldBe) {
+    const SynthClips clips = SynthClips::Make(22050);
+    struct Case {
+        Member clip;
+        double from, to;  // the loudest moment lies between these, in seconds
+    };
+    const Case cases[] = {{&SynthClips::punch, 0.0, 0.03},     {&SynthClips::stickManPunch, 0.0, 0.03},
+                          {&SynthClips::robotToCar, 0.45, 0.6}, {&SynthClips::carToRobot, 0.0, 0.06},
+                          {&SynthClips::lightSwitch, 0.0, 0.05}, {&SynthClips::horn, 0.02, 0.72}};
+    for (const Case& c : cases) {
+        const AudioClip& clip = *(clips.*c.clip);
+        const double at = LoudestMoment(clip);
+        EXPECT_GE(at, c.from) << clip.name;
+        EXPECT_LE(at, c.to) << clip.name;
+    }
+}
+
 }  // namespace

@@ -67,11 +67,13 @@ std::shared_ptr<AudioClip> MakeLevelFailed(int f) {
     return Finish(b, "levelFailed");
 }
 
+// Two brass tones a third apart, as a car's twin horns sound. The note fills the clip to a quick
+// cut at its end, so a source looping it holds the horn as long as the player does.
 std::shared_ptr<AudioClip> MakeHorn(int f) {
     SynthBuffer b(f, 0.9, 1, false);
-    const Envelope held{0.015, 0.2, 0.85f, 0.04};
-    b.AddTone(0, 0.75, 370, 0.5f, held, Wave::Brass);
-    b.AddTone(0, 0.75, 466, 0.4f, held, Wave::Brass);
+    const Envelope held{0.015, 0.2, 0.85f, 0.0025};
+    b.AddTone(0, 0.88, 370, 0.5f, held, Wave::Brass);
+    b.AddTone(0, 0.88, 466, 0.4f, held, Wave::Brass);
     return Finish(b, "horn", 0.45f);
 }
 

@@ -31,7 +31,8 @@ engine::AudioSource* Source(GameObject* on) {
     return source;
 }
 
-// The sound player's own source plays the effects; its first child the gym's background beat.
+// The sound player's own source plays the effects; its first child the gym's background beat, the
+// next the driver's horn.
 game::SoundManagerScript* BuildSoundManager() {
     GameObject* object = GameObject::Create("soundManager_Script");
     Source(object);
@@ -44,6 +45,7 @@ game::SoundManagerScript* BuildSoundManager() {
     beat->volume = kBackgroundTrackVolume;
     sounds->gamePlayTrack = track;
     sounds->hornAudioSource_Component = Source(GameObject::Create("hornAudioSource_Component", object->transform()));
+    sounds->hornAudioSource_Component->loop = true;  // the horn holds while its key or button does
     sounds->GameoverAudioSource_Component =
         Source(GameObject::Create("GameoverAudioSource_Component", object->transform()));
 

@@ -120,8 +120,8 @@ TEST_F(SoundMomentsTest, TheHornSoundsWhileHIsHeldAndOnlyWhileDriving) {
     Key("h", true);
     EXPECT_TRUE(Horn().isPlaying());
     EXPECT_EQ(Horn().clip, engine::SynthClips::Shared().horn);
-    Run(0.4f);
-    EXPECT_TRUE(Horn().isPlaying()) << "held";
+    Run(1.5f);
+    EXPECT_TRUE(Horn().isPlaying()) << "held longer than the clip";
     Key("h", false);
     EXPECT_FALSE(Horn().isPlaying());
 

@@ -166,6 +166,11 @@ engine::Coroutine ScreenRecorder::LoadCurrentImage(std::string path) {
     const std::string* file = &path;
     co_await engine::WaitUntil{[writer, file] { return !writer->IsWriting(*file); }};
 
+    std::error_code error;
+    const bool saved = fs::is_regular_file(path, error);
+    if (screenshotImage) screenshotImage->gameObject()->SetActive(saved);
+    if (notSavedMessage) notSavedMessage->SetActive(!saved);
+    if (!saved) co_return;
     tex = std::make_shared<engine::Texture2D>(2, 2);
     tex->LoadImage(ReadAllBytes(path));
     screenshotSprite = engine::Sprite::Create(

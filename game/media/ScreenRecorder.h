@@ -2,7 +2,8 @@
 // while "v" is held) it renders the camera on its own object into an off-screen target, reads the
 // pixels back, encodes them in `format` and hands the bytes to a worker thread that writes one
 // numbered file under the data folder's "screenshots". The preview image then shows the picture once
-// its file is complete. It can also delete the latest picture and load the folder's pictures.
+// its file is complete; when it could not be saved (no room, no folder), the preview makes way for a
+// message that says so. It can also delete the latest picture and load the folder's pictures.
 // Depends on engine/core, engine/render, engine/ui, engine/input and engine/system.
 #pragma once
 
@@ -54,6 +55,8 @@ private:
 
 public:
     engine::Image* screenshotImage = nullptr;
+    // Shown in the preview's place when the picture could not be saved; hidden when one shows.
+    engine::GameObject* notSavedMessage = nullptr;
     std::vector<std::shared_ptr<engine::Texture2D>> image;
 
     void Start() override;

@@ -12,10 +12,13 @@ namespace game {
 
 namespace {
 
-// Runs on the worker thread. A file that cannot be made or written is logged, never thrown: a
-// full disk or a locked folder must not take the level down with it.
+// Runs on the worker thread. The picture is written under a name of its own and given its real
+// name only once it is whole, so a picture's name never shows a part of one. A file that cannot be
+// made or written is logged and whatever part of it was written removed, never thrown: a full disk
+// or a locked folder must not take the level down with it.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& header, const std::vector<uint8_t>& data) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const std::string partial = path + ".part";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file) {
         engine::Debug::LogError("Could not create screenshot " + path + ": " + std::strerror(errno));
         return;
@@ -29,7 +32,12 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& header, cons
         written = false;
         error = errno;
     }
+    if (written && std::rename(partial.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
     if (!written) {
+        std::remove(partial.c_str());
         engine::Debug::LogError("Could not write screenshot " + path + ": " + std::strerror(error));
         return;
     }

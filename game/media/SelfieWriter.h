@@ -1,6 +1,8 @@
 // SelfieWriter: the worker threads that put selfie pictures on disk. Each Write starts one thread
 // that owns the capture's path and bytes: it creates the file, writes the header and the data,
-// closes it and logs one line, success or failure, and shares nothing else with the game. The main
+// closes it and logs one line, success or failure, and shares nothing else with the game. A
+// picture appears under its path only when it is whole: one that could not be written leaves no
+// file at all. The main
 // thread only asks whether a path is still being written (so a picture is never read or deleted
 // half-made) and, when the recorder ends, waits for the files still in flight so none is cut short.
 // Depends on engine/core (the log, which takes lines from any thread).

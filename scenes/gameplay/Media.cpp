@@ -53,6 +53,11 @@ void BuildSelfiePreview(GamePlayParts& parts) {
               palette::kText, true);
     engine::Image* picture = ui::Decoration("screenshotImage", t, {ui::kCenter, {0, 20}, {640, 360}}, glm::vec4(1.0f));
     gamePlay->screenRecorder->screenshotImage = picture;
+    engine::Text* notSaved = ui::Label("NotSavedMessage", t, {ui::kCenter, {0, 20}, {640, 360}},
+                                       "Could not save the picture", 36.0f, engine::UiTextAlign::MiddleCenter,
+                                       palette::kText, true);
+    notSaved->gameObject()->SetActive(false);
+    gamePlay->screenRecorder->notSavedMessage = notSaved->gameObject();
 
     engine::Button* save = ui::MakeButton("SaveSelfieButton", t, {ui::kBottom, {-150, 24}, {240, 76}}, "Keep",
                                           palette::kGo);

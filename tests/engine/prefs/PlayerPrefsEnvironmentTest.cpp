@@ -2,11 +2,10 @@
 // mounted, a folder where SQLite keeps its journal): the store is never moved aside or replaced,
 // the game shows what it can read of it, plays on from memory and says so once.
 #include "PrefsTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <sys/fsuid.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <map>
 
@@ -14,6 +13,7 @@ namespace prefs_test {
 namespace {
 
 using engine::PlayerPrefs;
+using support::FileSizeLimit;
 
 constexpr uid_t kNobody = 65534;
 
@@ -46,24 +46,6 @@ bool TakesNoFiles(const fs::path& folder) {
     fs::remove(probe, ignored);
     return !created;
 }
-
-// The disk is "full" for this process while this lives: files cannot grow past `bytes`. Writes past
-// the limit fail with an error instead of ending the process with SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-};
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) { return fs::path(file.native() + suffix); }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "scenes/FrameSystems.h"
 #include "tests/support/Engine.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -336,22 +338,74 @@ TEST_F(ScreenRecorderTest, WithoutACameraNothingIsCapturedAndTheLogSaysWhy) {
     EXPECT_TRUE(FileNames(shots).empty());
 }
 
-// The picture folder's place is taken by a file: the folder can't be made, no picture can be
-// written, and the game goes on taking and previewing pictures without one.
-TEST_F(ScreenRecorderTest, AnUnwritableFolderIsLoggedAndTheGameGoesOn) {
-    PutFile(shots);
+// A picture that cannot be saved (the folder's place taken by a file, a folder on a drive that is
+// not there, a full disk) leaves no file, whole or part, and the preview says so in place of an
+// empty picture; the game goes on.
+TEST_F(ScreenRecorderTest, APictureThatCannotBeSavedLeavesNoFileAndThePreviewSaysSo) {
+    struct Case { const char* place; const char* logged; };
+    const Case cases[] = {
+        {"a file in the folder's place", "Could not create screenshot"},
+        {"a link to a missing drive", "Could not create screenshot"},
+        {"a full disk", "Could not write screenshot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        TearDown();
+        SetUp();
+        const std::string place = c.place;
+        if (place == "a file in the folder's place") PutFile(shots);
+        if (place == "a link to a missing drive") fs::create_directory_symlink(dataDir / "unmounted" / "shots", shots);
+        std::optional<support::FileSizeLimit> full;
+        if (place == "a full disk") full.emplace(1000);
+        ScreenRecorder* recorder = MakeRecorder(64, 36, ScreenRecorder::Format::PPM);
+        auto* preview = GameObject::Create("selfieImage")->AddComponent<Image>();
+        GameObject* notSaved = GameObject::Create("notSaved");
+        notSaved->SetActive(false);
+        recorder->screenshotImage = preview;
+        recorder->notSavedMessage = notSaved;
+        Frames(1);
+        recorder->CaptureScreenshot();
+        Frames(1);
+        for (int i = 0; i < 10000 && !notSaved->activeSelf(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(notSaved->activeSelf());
+        EXPECT_FALSE(preview->gameObject()->activeSelf());
+        EXPECT_EQ(preview->sprite, nullptr);
+        EXPECT_TRUE(Debug::Contains(std::string(c.logged) + " " + shots.string() + "/screen_64x36_0.ppm"));
+        full.reset();
+        recorder->DeleteCurrentImage();
+        recorder->GetAllImage();
+        EXPECT_TRUE(recorder->image.empty());
+        if (fs::is_directory(shots)) {
+            EXPECT_TRUE(FileNames(shots).empty());
+        }
+    }
+}
+
+// While its worker writes, a picture's name is absent or names the whole picture; once saved, the
+// picture shows, the message stays hidden and nothing but the picture is left in the folder.
+TEST_F(ScreenRecorderTest, ASavedPictureShowsAndLeavesNothingElseBehind) {
     ScreenRecorder* recorder = MakeRecorder(64, 36, ScreenRecorder::Format::JPG);
     auto* preview = GameObject::Create("selfieImage")->AddComponent<Image>();
+    GameObject* notSaved = GameObject::Create("notSaved");
     recorder->screenshotImage = preview;
+    recorder->notSavedMessage = notSaved;
     Frames(1);
-    EXPECT_TRUE(Debug::Contains("Screenshot folder " + shots.string() + " could not be made"));
     recorder->CaptureScreenshot();
     Frames(1);
+    // While the worker writes, the picture's own name is either absent or whole.
+    const fs::path picture = recorder->currentFilename();
+    for (int i = 0; i < 10000 && !preview->sprite; ++i) {
+        if (fs::exists(picture)) {
+            EXPECT_GT(fs::file_size(picture), 100u);
+        }
+        Frames(1);
+    }
     FramesUntilPreview(preview);
-    EXPECT_TRUE(Debug::Contains("Could not create screenshot " + shots.string() + "/screen_64x36_0.jpg"));
-    EXPECT_EQ(preview->sprite->texture()->width(), 2);
-    recorder->DeleteCurrentImage();
-    recorder->GetAllImage();
-    EXPECT_TRUE(recorder->image.empty());
-    EXPECT_EQ(ReadFile(shots).size(), 1u);
+    EXPECT_TRUE(preview->gameObject()->activeSelf());
+    EXPECT_FALSE(notSaved->activeSelf());
+    EndScene();
+    EXPECT_EQ(FileNames(shots), (std::set<std::string>{"screen_64x36_0.jpg"}));
 }

@@ -123,6 +123,9 @@ void ScreenRecorder::TakeCapture() {
         renderTexture.reset();
         screenShot.reset();
     }
+    // The picture before this one is not shown as if it were this one while this one is written.
+    if (screenshotImage) screenshotImage->gameObject()->SetActive(false);
+    if (notSavedMessage) notSavedMessage->SetActive(false);
     StartCoroutine(LoadCurrentImage(filename));
 }
 

@@ -1,8 +1,8 @@
 // ScreenRecorder: the trainee's selfie. On request (CaptureScreenshot, the "k" key, or every frame
 // while "v" is held) it renders the camera on its own object into an off-screen target, reads the
 // pixels back, encodes them in `format` and hands the bytes to a worker thread that writes one
-// numbered file under the data folder's "screenshots". The preview image then shows the picture once
-// its file is complete; when it could not be saved (no room, no folder), the preview makes way for a
+// numbered file under the data folder's "screenshots". The preview image is hidden until it shows
+// the picture, once its file is complete; when it could not be saved (no room, no folder), the preview makes way for a
 // message that says so. It can also delete the latest picture and load the folder's pictures.
 // Depends on engine/core, engine/render, engine/ui, engine/input and engine/system.
 #pragma once

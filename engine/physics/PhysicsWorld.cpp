@@ -147,8 +147,10 @@ void PhysicsWorld::GatherBodies() {
     for (Rigidbody* b : bodies_) {
         if (Dying(b)) continue;
         // Code that moves a resting body, or hands it over from kinematic, wakes it.
+        const Transform* t = b->transform();
         const bool touched = b->velocity != glm::vec3(0.0f) || b->angularVelocity != glm::vec3(0.0f) ||
-                             b->pendingPosition_ || b->pendingRotation_ || b->pendingAcceleration_ != glm::vec3(0.0f);
+                             b->pendingPosition_ || b->pendingRotation_ || b->pendingAcceleration_ != glm::vec3(0.0f) ||
+                             t->position() != b->restPosition_ || t->rotation() != b->restRotation_;
         if (b->isKinematic || !b->isActiveAndEnabled() || (b->asleep_ && touched)) Wake(*b);
         byDepth_.emplace_back(Depth(b->transform()), b);
     }
@@ -557,6 +559,8 @@ void PhysicsWorld::RestSlowBodies(float deltaTime) {
             other->asleep_ = true;
             other->velocity = glm::vec3(0.0f);
             other->angularVelocity = glm::vec3(0.0f);
+            other->restPosition_ = other->transform()->position();
+            other->restRotation_ = other->transform()->rotation();
         }
     }
 }

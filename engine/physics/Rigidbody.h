@@ -12,8 +12,8 @@
 // way the step actually took it.
 //
 // A body that lies or hangs still for a moment (a ragdoll's whole skeleton together) comes to rest
-// (IsSleeping): the step leaves it be until code sets its velocity or moves it, a moving body runs
-// into it or a joint pulls it.
+// (IsSleeping): the step leaves it be until code sets its velocity or moves it (its transform too),
+// a moving body runs into it or a joint pulls it.
 //
 // A moving body that drops below Physics::fallLimit is put back where it last stood on something
 // (a moment before it left, so not at the very brink), standing still.
@@ -95,7 +95,9 @@ private:
     bool heldBack_ = false;  // pushed by a contact or pulled by a joint in this step
     float restSeconds_ = 0.0f;  // how long it has moved slowly while held ...
     Bounds lastBounds_;         // ... judged by its colliders' bounds at the end of the last step
-    bool asleep_ = false;       // at rest: not moved until woken
+    bool asleep_ = false;       // at rest: not moved until woken ...
+    glm::vec3 restPosition_{0.0f};  // ... or put somewhere else by code
+    glm::quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     // Where it last stood on something, sampled now and then; the older sample is the safe place.
     glm::vec3 standing_[2]{};
     int standingSamples_ = 0;

@@ -1,6 +1,6 @@
-// The town round the gym: the ring road with its pavements, lamps, trees and houses; the car park
-// with the five cars of the shop and two motorbikes the trainee can take; the traffic driving the
-// ring both ways; the townspeople. Also what driving needs around the trainee: its boarding
+// The town round the gym: the ring road with its pavements, lamps, trees and houses, the hedge and
+// hills at its edge; the car park with the five cars of the shop and two motorbikes the trainee can
+// take; the traffic driving the ring both ways; the townspeople. Also what driving needs around the trainee: its boarding
 // component and driving motions, the vehicle camera with its own guidance, the traffic and control
 // managers, the get-in prompt and the on-screen driving controls.
 #include "scenes/gameplay/GamePlayParts.h"
@@ -28,6 +28,7 @@
 #include "scenes/gameplay/DrivingAnimations.h"
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/SceneKit.h"
+#include "scenes/gameplay/TownEdge.h"
 #include "scenes/gameplay/TownLayout.h"
 #include "scenes/gameplay/TownVehicles.h"
 #include "scenes/gameplay/Townspeople.h"
@@ -348,6 +349,7 @@ void BuildTown(GamePlayParts& parts) {
     BuildRoads(town->transform());
     BuildStreetFurniture(town->transform());
     BuildHouses(town->transform());
+    BuildTownEdge(town->transform());
     BuildParkedVehicles();
     BuildTownspeople(town->transform());
 

@@ -19,6 +19,16 @@ inline constexpr float kPavementWidth = 2.5f;
 // takes the inner lane and the other way round the outer one.
 inline constexpr float kLaneOffset = 2.5f;
 
+// The town's edge: the inner faces of the hedge that runs round behind the houses, the hills out
+// beyond it (their middles this far past the hedge), and the depth below the ground at which
+// anything that still got out is brought back.
+inline constexpr glm::vec2 kTownMin{-66.0f, -68.0f};
+inline constexpr glm::vec2 kTownMax{66.0f, 80.0f};
+inline constexpr float kHedgeThickness = 1.6f;
+inline constexpr float kHedgeHeight = 2.6f;
+inline constexpr float kHillsOut = 60.0f;
+inline constexpr float kFallLimit = -20.0f;
+
 // The car park between the gym's doorway and the road.
 inline constexpr glm::vec2 kCarParkMin{-22.0f, -31.0f};
 inline constexpr glm::vec2 kCarParkMax{27.0f, -15.0f};

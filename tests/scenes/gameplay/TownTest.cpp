@@ -1,11 +1,14 @@
-// The town round the gym as a player meets it: the jogger who collapses in the trainee's way.
+// The town round the gym as a player meets it: closed all round, nothing lost below the ground, and
+// the jogger who collapses in the trainee's way.
 #include "GamePlaySceneFixture.h"
 
 #include "engine/physics/BallJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "scenes/gameplay/TownLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace scenes::test {
@@ -18,6 +21,46 @@ void PlaceTrainee(glm::vec3 at) {
     GameObject* trainee = Find("Trainee");
     trainee->transform()->SetPosition(at);
     trainee->GetComponent<engine::Rigidbody>()->velocity = glm::vec3(0.0f);
+}
+
+bool InsideTown(glm::vec3 p, float margin = 0.0f) {
+    return p.x >= town::kTownMin.x - margin && p.x <= town::kTownMax.x + margin && p.z >= town::kTownMin.y - margin &&
+           p.z <= town::kTownMax.y + margin;
+}
+
+TEST_F(GamePlaySceneTest, SomethingSolidStandsInEveryWayOutOfTheTown) {
+    Play(1);
+    // From the car park, the ring road's corners and the park, at a car's and a walker's height:
+    // whichever way one looks, a house or the hedge stops the way out.
+    const glm::vec2 from[] = {{14.5f, -27.0f}, {39.0f, -41.0f}, {-39.0f, 53.0f}, {-39.0f, -41.0f}, {0.0f, 30.0f}};
+    for (glm::vec2 f : from) {
+        for (float height : {0.4f, 1.2f}) {
+            for (int degrees = 0; degrees < 360; ++degrees) {
+                const float a = glm::radians(static_cast<float>(degrees));
+                const glm::vec3 origin{f.x, height, f.y};
+                const glm::vec3 way{std::sin(a), 0.0f, std::cos(a)};
+                engine::RaycastHit hit;
+                ASSERT_TRUE(engine::Physics::Raycast(origin, way, 400.0f, hit))
+                    << "open from (" << f.x << ", " << f.y << ") at " << degrees << " degrees";
+                EXPECT_TRUE(InsideTown(hit.point, town::kHedgeThickness))
+                    << "from (" << f.x << ", " << f.y << ") at " << degrees << " degrees, stopped only at (" << hit.point.x
+                    << ", " << hit.point.z << ")";
+            }
+        }
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheTraineeFallenOffTheGroundIsBackWhereItLastStood) {
+    Play(1);
+    PlaceTrainee({0.0f, 0.05f, -14.0f});
+    Seconds(2.0f);
+    GameObject* trainee = Find("Trainee");
+    trainee->transform()->SetPosition({200.0f, 1.0f, 0.0f});  // beyond the ground's edge
+    Seconds(4.0f);
+    const glm::vec3 at = trainee->transform()->position();
+    EXPECT_TRUE(InsideTown(at)) << at.x << ", " << at.z;
+    EXPECT_NEAR(at.y, 0.0f, 0.3f) << "on the ground again";
+    EXPECT_TRUE(engine::Debug::Contains("Trainee fell out of the world"));
 }
 
 TEST_F(GamePlaySceneTest, TheJoggerCollapsesInAHeapInTheTraineesWayOnceTheTraineeStepsOut) {

@@ -2,10 +2,12 @@
 
 #include "engine/render/Mesh.h"
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -83,7 +85,13 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     float diffuse = max(dot(normal, toLight), 0.0);
     vec3 halfway = normalize(toLight + toEye);
-    float specular = diffuse > 0.0 ? pow(max(dot(normal, halfway), 0.0), 48.0) * 0.2 : 0.0;
+    // The highlight's power 48 by squaring: a software rasteriser's pow is a log and an exp.
+    float h = max(dot(normal, halfway), 0.0);
+    float h6 = h * h * h;
+    h6 *= h6;
+    float h24 = h6 * h6;
+    h24 *= h24;
+    float specular = diffuse > 0.0 ? h24 * h24 * 0.2 : 0.0;
     float edge = 1.0 - max(dot(normal, toEye), 0.0);
     float rim = edge * edge * edge * 0.12;
     float hemisphere = 0.8 + 0.2 * normal.y;
@@ -147,12 +155,63 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
         gl.ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    Gather(view, static_cast<float>(top - y), stats);
     // Opaque meshes first so the sky, drawn behind them, only shades the pixels they left.
-    transparent_.clear();
-    DrawMeshes(view, light, frame, false, stats);
+    DrawMeshes(view, light, frame, opaque_, false, stats);
     if (view.clearSky) DrawSky(view, stats);
-    if (!transparent_.empty()) DrawMeshes(view, light, frame, true, stats);
+    DrawMeshes(view, light, frame, transparent_, true, stats);
     gl.Disable(GL_SCISSOR_TEST);
+}
+
+// A sphere is out of view when it lies wholly behind one of the frustum's six planes, read off the
+// rows of the view-projection (clip space runs -w..w on each axis). Conservative: a mesh whose
+// bounds touch the view is drawn, so nothing goes missing at the screen's edges.
+void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats& stats) {
+    opaque_.clear();
+    transparent_.clear();
+    const glm::mat4 viewProjection = view.projection * view.view;
+    const glm::vec4 rowX = glm::row(viewProjection, 0), rowY = glm::row(viewProjection, 1);
+    const glm::vec4 rowZ = glm::row(viewProjection, 2), rowW = glm::row(viewProjection, 3);
+    glm::vec4 planes[] = {rowW + rowX, rowW - rowX, rowW + rowY, rowW - rowY, rowW + rowZ, rowW - rowZ};
+    for (glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+    const bool orthographic = IsOrthographic(view.projection);
+    // Pixels one world unit spans at depth 1 (perspective) or anywhere (orthographic).
+    const float pixelsPerUnit = std::abs(view.projection[1][1]) * viewportHeight * 0.5f;
+
+    for (size_t order = 0; order < view.draws.size(); ++order) {
+        const MeshDraw& draw = view.draws[order];
+        if (!draw.mesh || draw.color.a <= 0.0f) continue;
+        const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(draw.mesh->boundsCentre(), 1.0f));
+        const float scale = std::sqrt(std::max({glm::dot(draw.model[0], draw.model[0]),
+                                                glm::dot(draw.model[1], draw.model[1]),
+                                                glm::dot(draw.model[2], draw.model[2])}));
+        const float radius = draw.mesh->boundsRadius() * scale;
+        bool outside = false;
+        for (const glm::vec4& plane : planes) outside = outside || glm::dot(glm::vec3(plane), centre) + plane.w < -radius;
+        if (outside) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
+        // Up close (the camera inside the bounds) the finest level, so no facet shows.
+        const float nearest = depth - radius;
+        const float onScreen = orthographic ? pixelsPerUnit * scale
+                               : nearest > 1e-3f ? pixelsPerUnit * scale / nearest
+                                                 : std::numeric_limits<float>::max();
+        const Visible visible{&draw, &draw.mesh->DetailFor(onScreen), depth, order};
+        (draw.color.a < 1.0f ? transparent_ : opaque_).push_back(visible);
+    }
+    // Ties keep the scene's order, so the picture never depends on the sort; std::sort needs no
+    // buffer where std::stable_sort would take one every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Visible& a, const Visible& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 }
 
 void GlSceneDrawer::DrawSky(const View& view, GlFrameStats& stats) {
@@ -176,9 +235,9 @@ void GlSceneDrawer::DrawSky(const View& view, GlFrameStats& stats) {
     stats.stateChanges += 7;
 }
 
-void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough,
-                               GlFrameStats& stats) {
-    if (view.draws.empty()) return;
+void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame,
+                               const std::vector<Visible>& list, bool seeThrough, GlFrameStats& stats) {
+    if (list.empty()) return;
     lit_->Use();
     const glm::mat4 viewProjection = view.projection * view.view;
     const glm::vec3 cameraPosition = glm::vec3(glm::inverse(view.view)[3]);
@@ -195,41 +254,44 @@ void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, 
     gl.DepthFunc(GL_LESS);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
+    if (seeThrough) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+    } else {
+        gl.Disable(GL_BLEND);
+        gl.DepthMask(GL_TRUE);
+    }
     stats.stateChanges += 6;
 
-    auto drawOne = [&](const MeshDraw& draw) {
-        const GlMesh* mesh = meshes_.Get(*draw.mesh, frame);
-        if (!mesh) return;
+    GLuint boundArray = 0;
+    bool mirroredFaces = false;
+    gl.FrontFace(GL_CW);
+    for (const Visible& visible : list) {
+        const MeshDraw& draw = *visible.draw;
+        const GlMesh* mesh = meshes_.Get(*visible.mesh, frame);
+        if (!mesh) continue;
         // Meshes face outward clockwise; a mirroring scale turns that around.
         const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
-        gl.FrontFace(mirrored ? GL_CCW : GL_CW);
+        if (mirrored != mirroredFaces) {
+            gl.FrontFace(mirrored ? GL_CCW : GL_CW);
+            mirroredFaces = mirrored;
+            ++stats.stateChanges;
+        }
         const glm::mat3 normalMatrix = NormalMatrix(draw.model);
         gl.UniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
         gl.UniformMatrix3fv(litUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         gl.Uniform4fv(litUniforms_.color, 1, glm::value_ptr(draw.color));
-        gl.BindVertexArray(mesh->vertexArray);
+        if (mesh->vertexArray != boundArray) {
+            gl.BindVertexArray(mesh->vertexArray);
+            boundArray = mesh->vertexArray;
+            ++stats.stateChanges;
+        }
         gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += mesh->indexCount / 3;
-        stats.stateChanges += 2;  // winding and vertex array
-    };
-
-    if (!seeThrough) {
-        gl.Disable(GL_BLEND);
-        gl.DepthMask(GL_TRUE);
-        for (const MeshDraw& draw : view.draws) {
-            if (!draw.mesh || draw.color.a <= 0.0f) continue;
-            if (draw.color.a < 1.0f) transparent_.push_back(&draw);
-            else drawOne(draw);
-        }
-    } else {
-        auto depth = [&](const MeshDraw* draw) { return (view.view * draw->model[3]).z; };
-        std::stable_sort(transparent_.begin(), transparent_.end(),
-                         [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
-        gl.Enable(GL_BLEND);
-        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.DepthMask(GL_FALSE);
-        for (const MeshDraw* draw : transparent_) drawOne(*draw);
+    }
+    if (seeThrough) {
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }

@@ -1,6 +1,8 @@
 // GlSceneDrawer: one camera's picture into the bound framebuffer: the sky gradient (or a flat
-// clear colour), then the meshes lit by the directional light. Opaque meshes go first; see-through
-// ones (alpha below 1) follow, farthest first, so they blend over what is behind them.
+// clear colour), then the meshes lit by the directional light. Meshes wholly outside the view are
+// left out, and round ones are drawn at the level of detail their size on the screen needs.
+// Opaque meshes go first, nearest first so the depth test spares the shading of what they hide;
+// see-through ones (alpha below 1) follow, farthest first, so they blend over what is behind them.
 #pragma once
 
 #include "engine/gl/GlFrameStats.h"
@@ -27,16 +29,26 @@ public:
 
 private:
     GlSceneDrawer() = default;
+    // A mesh in view, at the level of detail it is drawn with.
+    struct Visible {
+        const MeshDraw* draw;
+        const Mesh* mesh;
+        float depth;  // of its bounds' centre, along the view
+        size_t order;  // in the view's draw list
+    };
     void DrawSky(const View& view, GlFrameStats& stats);
-    // The opaque meshes (collecting the see-through ones), or the collected see-through ones.
-    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, bool seeThrough,
-                    GlFrameStats& stats);
+    // Sorts the draws in view into opaque_ and transparent_.
+    void Gather(const View& view, float viewportHeight, GlFrameStats& stats);
+    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, const std::vector<Visible>& list,
+                    bool seeThrough, GlFrameStats& stats);
 
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> lit_;
     GLuint emptyVertexArray_ = 0;  // core profile wants one bound even for the generated sky triangle
     GlMeshCache meshes_;
-    std::vector<const MeshDraw*> transparent_;
+    // Kept from frame to frame so a steady scene allocates nothing.
+    std::vector<Visible> opaque_;
+    std::vector<Visible> transparent_;
 
     struct LitUniforms {
         GLint viewProjection, model, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition;

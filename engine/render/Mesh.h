@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,12 +33,30 @@ public:
     // Smooth normals from the triangles (area-weighted face normals summed at each vertex).
     void RecalculateNormals();
 
+    // The sphere around every vertex (centre of their box), for culling and level of detail.
+    glm::vec3 boundsCentre() const { return boundsCentre_; }
+    float boundsRadius() const { return boundsRadius_; }
+
+    // Round meshes come in levels of detail, the same shape with fewer segments round its outline
+    // for when it is small on the screen. `outlineRadius` is the radius of the round part in mesh
+    // units; `levels` run from the coarsest up, and a level without a mesh stands for this one.
+    struct DetailLevel {
+        std::shared_ptr<const Mesh> mesh;
+        int segments = 0;
+    };
+    void SetDetailLevels(float outlineRadius, std::vector<DetailLevel> levels);
+    // The coarsest level whose outline stays within half a pixel of the true curve when one mesh
+    // unit spans `pixelsPerUnit` pixels on the screen (the finest one past that); this mesh when
+    // it has no levels.
+    const Mesh& DetailFor(float pixelsPerUnit) const;
+
     // Unique for the process; with revision() lets a backend cache its GPU buffers.
     uint64_t id() const { return id_; }
     uint64_t revision() const { return revision_; }
 
     // Shared unit primitives, centred on the origin:
     static std::shared_ptr<const Mesh> Box();       // 1 x 1 x 1 cube, flat faces
+    // The round ones are their finest level of detail, with the coarser levels attached.
     static std::shared_ptr<const Mesh> Sphere();    // diameter 1
     static std::shared_ptr<const Mesh> Capsule();   // diameter 1, height 2 along y (caps included)
     static std::shared_ptr<const Mesh> Cylinder();  // diameter 1, height 2 along y, flat caps
@@ -47,6 +66,11 @@ private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<uint32_t> triangles_;
+    glm::vec3 boundsCentre_{0.0f};
+    float boundsRadius_ = 0.0f;
+    float outlineRadius_ = 0.0f;
+    // Beside each level, the smallest on-screen outline radius (pixels) it is too coarse for.
+    std::vector<std::pair<DetailLevel, float>> detailLevels_;
     uint64_t id_;
     uint64_t revision_ = 1;
 };

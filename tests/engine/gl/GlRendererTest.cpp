@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -105,6 +106,32 @@ TEST_F(GlRendererTest, NearerMeshHidesFartherOneWhateverTheOrder) {
     view.draws.push_back({Mesh::Box().get(), glm::translate(glm::mat4(1), {0, 0, 2}), {0, 1, 0, 1}});
     renderer().DrawToTexture(view, FromTheCamera());
     EXPECT_TRUE(Reddish(Read(renderer(), target).At(16, 16)));
+}
+
+// Meshes wholly outside the view are left out; one whose bounds only reach into it is drawn whole.
+TEST_F(GlRendererTest, MeshesOutsideTheViewAreLeftOutAndOnesReachingInAreDrawn) {
+    View view;
+    view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.1f, 100.0f);
+    view.clearSky = false;
+    view.clearColor = {0, 0, 1, 1};
+    const float halfWidth = 5.0f * std::tan(glm::radians(30.0f)) * 1280.0f / 720.0f;  // at z = 5
+    view.draws.push_back({Mesh::Box().get(), glm::translate(glm::mat4(1), {0, 0, 5}), {1, 0, 0, 1}});
+    view.draws.push_back({Mesh::Box().get(), glm::translate(glm::mat4(1), {0, 0, -5}), {1, 0, 0, 1}});   // behind
+    view.draws.push_back({Mesh::Box().get(), glm::translate(glm::mat4(1), {-50, 0, 5}), {1, 0, 0, 1}});  // far left
+    // A ball 2 across whose centre is off the right edge but whose left side shows.
+    view.draws.push_back({Mesh::Sphere().get(),
+                          glm::scale(glm::translate(glm::mat4(1), {halfWidth + 0.4f, 0, 5}), glm::vec3(2)),
+                          {0, 1, 0, 1}});
+    RenderFrame frame;
+    frame.views.push_back(view);
+    renderer().DrawFrame(frame);
+    const GlFrameStats& stats = renderer().lastFrameStats();
+    EXPECT_EQ(stats.meshesCulled, 2);
+    EXPECT_EQ(stats.drawCalls, 2);
+    const Picture picture = Screen();
+    EXPECT_TRUE(Reddish(picture.At(640, 360)));
+    const glm::vec4 edge = picture.At(1275, 360);
+    EXPECT_TRUE(edge.g > 0.15f && edge.g > 2.0f * edge.r && edge.g > 2.0f * edge.b) << edge.r << " " << edge.g;
 }
 
 TEST_F(GlRendererTest, ChangedMeshIsUploadedAgain) {

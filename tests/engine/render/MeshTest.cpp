@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -14,12 +15,27 @@ struct Primitive {
     glm::vec3 size;
 };
 
+// The round ones' coarsest level of detail, for pixels per mesh unit on the screen.
+std::shared_ptr<const Mesh> Coarsest(const std::shared_ptr<const Mesh>& mesh) {
+    return std::shared_ptr<const Mesh>(mesh, &mesh->DetailFor(0.0f));
+}
+
 std::vector<Primitive> Primitives() {
     return {{"box", Mesh::Box(), {1, 1, 1}},
             {"sphere", Mesh::Sphere(), {1, 1, 1}},
             {"capsule", Mesh::Capsule(), {1, 2, 1}},
             {"cylinder", Mesh::Cylinder(), {1, 2, 1}},
-            {"plane", Mesh::Plane(), {1, 0, 1}}};
+            {"plane", Mesh::Plane(), {1, 0, 1}},
+            {"coarsest sphere", Coarsest(Mesh::Sphere()), {1, 1, 1}},
+            {"coarsest capsule", Coarsest(Mesh::Capsule()), {1, 2, 1}},
+            {"coarsest cylinder", Coarsest(Mesh::Cylinder()), {1, 2, 1}}};
+}
+
+// Segments round the sphere's equator: its ring holds one vertex more (the seam is doubled).
+int EquatorSegments(const Mesh& sphere) {
+    int ring = 0;
+    for (const glm::vec3& v : sphere.vertices()) ring += std::abs(v.y) < 1e-5f;
+    return ring - 1;
 }
 
 }  // namespace
@@ -76,4 +92,26 @@ TEST(Mesh, PrimitivesAreSharedAndEditsRaiseTheRevision) {
     ASSERT_EQ(mesh.normals().size(), 3u);
     // Clockwise seen from -z (the camera's side when it looks along +z): the normal faces it.
     EXPECT_NEAR(mesh.normals()[0].z, -1.0f, 1e-6f);
+}
+
+// The bigger a round primitive is on the screen, the more segments it is drawn with, never so few
+// that a facet cuts the outline by more than half a pixel, up to the finest level, which holds
+// past any screen's size; a box has no levels.
+TEST(Mesh, RoundPrimitivesTakeTheDetailTheirSizeOnScreenNeeds) {
+    for (const auto& mesh : {Mesh::Sphere(), Mesh::Capsule(), Mesh::Cylinder()}) {
+        size_t previous = 0;
+        for (float radiusPixels : {0.5f, 3.0f, 8.0f, 20.0f, 50.0f, 120.0f, 300.0f, 800.0f, 3000.0f}) {
+            const Mesh& level = mesh->DetailFor(radiusPixels / 0.5f);
+            EXPECT_GE(level.triangles().size(), previous) << radiusPixels;
+            previous = level.triangles().size();
+        }
+        EXPECT_LT(mesh->DetailFor(2.0f).triangles().size(), mesh->triangles().size() / 4);
+        EXPECT_EQ(&mesh->DetailFor(1e6f), mesh.get());
+    }
+    for (float radiusPixels : {2.0f, 8.0f, 20.0f, 50.0f, 120.0f, 300.0f}) {
+        const int segments = EquatorSegments(Mesh::Sphere()->DetailFor(radiusPixels / 0.5f));
+        EXPECT_LE(radiusPixels * (1.0f - std::cos(3.14159265f / static_cast<float>(segments))), 0.5f)
+            << radiusPixels << " px drawn with " << segments << " segments";
+    }
+    EXPECT_EQ(&Mesh::Box()->DetailFor(1.0f), Mesh::Box().get());
 }

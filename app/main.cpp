@@ -2,6 +2,7 @@
 // scenes to the game loop.
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "app/DisplaySettings.h"
 #include "engine/automation/RunRecording.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/GameLoop.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     loop.fullscreen = cmd.fullscreen || engine::Settings::GetBool("window.fullscreen");
     engine::ReadRenderSettings(loop);
     loop.gles = loop.gles || cmd.gles;
+    loop.safeArea = SafeAreaSetting();
     loop.scriptPath = cmd.scriptFile;
     loop.maxFrames = cmd.frames;
     loop.maxSeconds = cmd.seconds;

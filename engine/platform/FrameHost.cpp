@@ -18,7 +18,10 @@ namespace {
 
 class HeadlessHost final : public FrameHost {
 public:
-    explicit HeadlessHost(double frameSeconds) : frameSeconds_(frameSeconds) {
+    // The screen is as large as asked (--window): the UI lays out for it as it would on a window.
+    HeadlessHost(double frameSeconds, int width, int height) : frameSeconds_(frameSeconds) {
+        Screen::width = width;
+        Screen::height = height;
         RenderBackend::SetCurrent(&renderer_);
         SceneRenderer::SetScreenEnabled(false);
     }
@@ -138,7 +141,7 @@ private:
 
 std::unique_ptr<FrameHost> CreateFrameHost(const LoopOptions& options, std::string& error) {
     if (options.backend == LoopOptions::Backend::Headless)
-        return std::make_unique<HeadlessHost>(options.fixedFrameSeconds);
+        return std::make_unique<HeadlessHost>(options.fixedFrameSeconds, options.width, options.height);
     WindowOptions w;
     w.width = options.width;
     w.height = options.height;

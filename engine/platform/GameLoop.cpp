@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/BasicCommands.h"
+#include "engine/automation/LayoutExpectation.h"
 #include "engine/automation/PlaceExpectations.h"
 #include "engine/automation/RunRecording.h"
 #include "engine/automation/ScriptRunner.h"
@@ -38,6 +39,7 @@ int ScriptExitCode(const ScriptRunner& script) {
 }  // namespace
 
 int RunGameLoop(const LoopOptions& options) {
+    Screen::safeArea = options.safeArea;
     std::string hostError;
     std::unique_ptr<FrameHost> host = CreateFrameHost(options, hostError);
     if (!host) {
@@ -49,6 +51,7 @@ int RunGameLoop(const LoopOptions& options) {
     RegisterBasicCommands();
     RegisterUiCommands();
     RegisterPlaceExpectations();
+    RegisterLayoutExpectation();
     RegisterScreenshotCommand(options.backend != LoopOptions::Backend::Headless);
 
     std::unique_ptr<ScriptRunner> script;

@@ -3,6 +3,8 @@
 // frames so every run of a script is the same run; windowed runs follow the clock.
 #pragma once
 
+#include "engine/render/Screen.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +23,7 @@ struct LoopOptions {
     bool fullscreen = false;
     bool gles = false;            // OpenGL ES 3.0 instead of OpenGL 3.3 (windowed and offscreen)
     int samples = 0;              // multisampling; 0 for what suits the driver
+    SafeAreaInsets safeArea;      // the screen's cut-outs the UI keeps clear of (Screen.h)
     std::string scriptPath;       // automation script; empty for none
     int64_t maxFrames = -1;       // stop after this many frames (-1: no limit)
     double maxSeconds = -1;       // stop after this much game time (-1: no limit)

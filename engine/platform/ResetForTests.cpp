@@ -26,6 +26,7 @@ void ResetForTests() {
     Debug::ClearLines();
     Screen::width = Screen::kDefaultWidth;
     Screen::height = Screen::kDefaultHeight;
+    Screen::safeArea = {};
 }
 
 }  // namespace engine

@@ -4,5 +4,6 @@ namespace engine {
 
 int Screen::width = kDefaultWidth;
 int Screen::height = kDefaultHeight;
+SafeAreaInsets Screen::safeArea;
 
 }  // namespace engine

@@ -34,6 +34,7 @@ const std::map<std::string, std::string>& Defaults() {
         {"controls.mode", "keyboard"},
         {"render.api", "gl33"},
         {"render.msaa", "auto"},
+        {"display.safeArea", "0, 0, 0, 0"},
     };
     return defaults;
 }
@@ -110,6 +111,16 @@ std::map<std::string, std::string> Flatten(const toml::table& root) {
             } else if (node.is_floating_point()) {
                 std::ostringstream text;
                 text << *node.value<double>();
+                out[name] = text.str();
+            } else if (const toml::array* list = node.as_array()) {
+                // A list of numbers ("display.safeArea = [0, 0, 80, 0]") is kept as "0, 0, 80, 0".
+                std::ostringstream text;
+                for (const toml::node& item : *list) {
+                    if (&item != &*list->begin()) text << ", ";
+                    if (item.is_integer()) text << *item.value<int64_t>();
+                    else if (item.is_floating_point()) text << *item.value<double>();
+                    else if (auto itemText = item.value<std::string>(); itemText && item.is_string()) text << *itemText;
+                }
                 out[name] = text.str();
             }
         }

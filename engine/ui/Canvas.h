@@ -6,6 +6,11 @@
 // 16:9 proportions, and on a wider or taller screen the canvas gains room on that axis only
 // (stretched anchors take it, corner-anchored elements stay in their corners).
 //
+// Root canvases lay out in the screen's safe area (Screen::safeArea): the reference area fits
+// inside it, and anchors at its edges keep controls clear of a phone's notch and corners. A
+// graphic that `coversScreenEdges` (a backdrop) still reaches the screen's edge on each side where
+// it meets the safe area's.
+//
 // Canvases are drawn, and hit-tested in reverse, in ascending `sortingOrder`; equal orders keep
 // their creation order. A Canvas below another canvas adds no scaling of its own and draws within
 // its parent canvas. The layout writes the root object's Transform (position at the screen centre,
@@ -13,6 +18,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiRect.h"
 
 #include <glm/glm.hpp>
 
@@ -33,6 +39,10 @@ public:
     // The size of the screen the canvases cover, in pixels: Screen's (engine/render/Screen.h), at
     // least 1×1.
     static glm::ivec2 screenSize();
+    // The part of the screen the canvases lay out in: the screen less its safe-area insets, in
+    // pixels (origin bottom-left). Insets that would leave less than a quarter of either side are
+    // ignored.
+    static UiRect safeArea();
 
     // Lays out every active canvas now (the UI phase does this every frame); for code that needs
     // rectangles right after building or moving UI.

@@ -27,6 +27,9 @@ class Graphic : public Behaviour {
 public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
+    // A backdrop: where its rectangle meets an edge of the screen's safe area it goes on to the
+    // screen's edge, drawn and catching the pointer there too (see Canvas.h).
+    bool coversScreenEdges = false;
 
     RectTransform* rectTransform() const;
 

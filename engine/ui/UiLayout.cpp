@@ -40,6 +40,8 @@ struct LayoutState {
     int64_t pass = 0;
     size_t visited = 0;
     std::unordered_map<const GameObject*, NodeParts> parts;
+    UiRect safeArea;  // of this layout
+    glm::vec2 screen{0.0f};
 };
 
 LayoutState& L() {
@@ -103,6 +105,17 @@ UiRect UnturnedRect(const glm::mat4& world, glm::vec2 localMin, glm::vec2 localM
     return {centre - halfSize, centre + halfSize};
 }
 
+// A backdrop's rectangle carried on to the screen's edge on each side where it meets the safe
+// area's edge, so a dimmed or opaque backdrop also covers a phone's cut-outs.
+UiRect ToScreenEdges(UiRect rect, const UiRect& safe, glm::vec2 screen) {
+    constexpr float kTouching = 0.5f;
+    if (rect.min.x <= safe.min.x + kTouching) rect.min.x = std::min(rect.min.x, 0.0f);
+    if (rect.min.y <= safe.min.y + kTouching) rect.min.y = std::min(rect.min.y, 0.0f);
+    if (rect.max.x >= safe.max.x - kTouching) rect.max.x = std::max(rect.max.x, screen.x);
+    if (rect.max.y >= safe.max.y - kTouching) rect.max.y = std::max(rect.max.y, screen.y);
+    return rect;
+}
+
 }  // namespace
 
 void UiLayout::Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax, UiRect clip,
@@ -116,9 +129,15 @@ void UiLayout::Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin
     const float rotation = ScreenRoll(world);
     const UiRect drawRect = rotation == 0.0f ? rect : UnturnedRect(world, localMin, localMax);
 
-    for (Graphic* g : parts.graphics)
-        if (g->isActiveAndEnabled() && !g->destroyRequested())
+    for (Graphic* g : parts.graphics) {
+        if (!g->isActiveAndEnabled() || g->destroyRequested()) continue;
+        if (g->coversScreenEdges && rotation == 0.0f) {
+            const UiRect covering = ToScreenEdges(rect, L().safeArea, L().screen);
+            out.graphics.push_back({g, covering, covering, rotation, clip, pixelsPerUnit});
+        } else {
             out.graphics.push_back({g, rect, drawRect, rotation, clip, pixelsPerUnit});
+        }
+    }
     for (Selectable* s : parts.selectables)
         if (s->isActiveAndEnabled() && !s->destroyRequested()) out.selectables.push_back(s);
     for (RectMask* m : parts.masks)
@@ -158,20 +177,21 @@ void UiLayout::Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin
     }
 }
 
-void UiLayout::LayOutCanvas(Canvas* canvas, glm::vec2 screen, Result& out) {
-    const float scale = std::min(screen.x / Canvas::referenceWidth, screen.y / Canvas::referenceHeight);
+void UiLayout::LayOutCanvas(Canvas* canvas, const UiRect& area, Result& out) {
+    const glm::vec2 pixels = area.size();
+    const float scale = std::min(pixels.x / Canvas::referenceWidth, pixels.y / Canvas::referenceHeight);
     canvas->scaleFactor_ = scale;
     Transform* t = canvas->transform();
-    t->localPosition = glm::vec3(screen * 0.5f, 0.0f);
+    t->localPosition = glm::vec3(area.center(), 0.0f);
     t->localScale = glm::vec3(scale, scale, 1.0f);
 
-    const glm::vec2 size = screen / scale;
+    const glm::vec2 size = pixels / scale;
     if (auto* rt = canvas->GetComponent<RectTransform>()) {
         rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
         rt->anchoredPosition = glm::vec2(0.0f);
         rt->sizeDelta = size;
         rt->rectSize_ = size;
-        rt->worldRect_ = UiRect{glm::vec2(0.0f), screen};
+        rt->worldRect_ = area;
         rt->writtenLocalPosition_ = glm::vec2(t->localPosition);
         rt->written_ = true;
         rt->layoutPass_ = L().pass;
@@ -197,8 +217,9 @@ const UiLayout::Result& UiLayout::Run() {
     s.result.graphics.clear();
     s.result.selectables.clear();
     s.visited = 0;
-    const glm::vec2 screen(Canvas::screenSize());
-    for (Canvas* c : roots) LayOutCanvas(c, screen, s.result);
+    s.screen = glm::vec2(Canvas::screenSize());
+    s.safeArea = Canvas::safeArea();
+    for (Canvas* c : roots) LayOutCanvas(c, s.safeArea, s.result);
     // Objects gone or off every canvas leave the cache once they outnumber the laid-out ones.
     if (s.parts.size() > 2 * s.visited + 64)
         std::erase_if(s.parts, [pass = s.pass](const auto& entry) { return entry.second.pass != pass; });

@@ -47,7 +47,8 @@ public:
     static void Register(Canvas* canvas);
 
 private:
-    static void LayOutCanvas(Canvas* canvas, glm::vec2 screen, Result& out);
+    // Lays out a root canvas's tree in `area`, the screen's safe area in pixels.
+    static void LayOutCanvas(Canvas* canvas, const UiRect& area, Result& out);
     // Lays out `node`'s children inside its rectangle (localMin..localMax in its own space) and
     // collects the node's graphics and controls.
     static void Visit(Transform* node, const glm::mat4& world, glm::vec2 localMin, glm::vec2 localMax,

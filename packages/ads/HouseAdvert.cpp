@@ -59,7 +59,9 @@ void HouseAdvert::Build(const std::string& title, const std::string& tagline) {
     // The backdrop catches every press, so nothing of the game behind can be touched.
     GameObject* backdrop = RectTransform::CreateObject("AdvertBackdrop", root);
     backdrop->GetComponent<RectTransform>()->Stretch();
-    backdrop->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.06f, 0.10f, 0.96f);
+    auto* backdropImage = backdrop->AddComponent<engine::Image>();
+    backdropImage->color = glm::vec4(0.05f, 0.06f, 0.10f, 0.96f);
+    backdropImage->coversScreenEdges = true;
 
     GameObject* card = Place("AdvertCard", root, glm::vec2(0.5f), glm::vec2(780, 440));
     auto* cardImage = card->AddComponent<engine::Image>();

@@ -51,6 +51,7 @@ engine::Image* Panel(std::string name, engine::Transform* parent, const Place& p
 engine::Image* Backdrop(std::string name, engine::Transform* parent, glm::vec4 color) {
     auto* image = Fill(std::move(name), parent)->gameObject()->AddComponent<engine::Image>();
     image->color = color;
+    image->coversScreenEdges = true;
     return image;
 }
 

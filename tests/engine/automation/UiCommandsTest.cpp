@@ -1,4 +1,5 @@
 #include "engine/automation/BasicCommands.h"
+#include "engine/automation/LayoutExpectation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/UiCommands.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +30,7 @@ protected:
         support::EngineTest::SetUp();
         RegisterBasicCommands();
         RegisterUiCommands();
+        RegisterLayoutExpectation();
 
         GameObject* canvas = RectTransform::CreateObject("menu_UI", nullptr);
         canvas->AddComponent<Canvas>();
@@ -96,6 +98,57 @@ TEST_F(UiCommandsTest, UnclearPathsFailListingTheCandidates) {
     EXPECT_EQ(Run("click exit_Dialog\n", &message), 1);
     EXPECT_NE(message.find("no active object"), std::string::npos) << message;
     EXPECT_EQ(Run("key tap nosuchkey\n", &message), 2);
+}
+
+TEST_F(UiCommandsTest, LayoutFailsOnOverlappingControlsAndOnControlsOutsideTheSafeArea) {
+    EXPECT_EQ(Run("frames 1\nexpect layout\n"), 0);
+
+    struct Case {
+        const char* what;
+        glm::vec2 centre;
+        glm::vec2 size;
+        bool underTheDialog;
+        const char* fault;  // null: the layout holds
+    };
+    const Case cases[] = {
+        {"beside the play button", {900, 360}, {200, 80}, false, nullptr},
+        {"touching it edge to edge", {840, 360}, {200, 80}, false, nullptr},
+        {"over half of it", {700, 360}, {200, 80}, false, "overlaps"},
+        {"both wholly under the open dialog", {700, 360}, {200, 80}, true, nullptr},
+        {"off the left edge", {30, 100}, {100, 40}, false, "leaves the safe area"},
+    };
+    for (const Case& c : cases) {
+        GameObject* extra = Rect("ExtraButton", GameObject::Find("menu_UI"), c.centre, c.size);
+        extra->AddComponent<Image>();
+        extra->AddComponent<Button>();
+        dialog->SetActive(c.underTheDialog);
+        std::string message;
+        EXPECT_EQ(Run("frames 1\nexpect layout\n", &message), c.fault ? 1 : 0) << c.what << ": " << message;
+        if (c.fault) {
+            EXPECT_NE(message.find(c.fault), std::string::npos) << c.what << ": " << message;
+        }
+        GameObject::Destroy(extra);
+        Runtime::Frame(1.0 / 60.0);
+    }
+
+    // A notch on the left: the canvas moves clear of it, so the same menu holds.
+    Screen::safeArea = {200, 0, 0, 0};
+    EXPECT_EQ(Run("frames 1\nexpect layout\n"), 0);
+}
+
+TEST_F(UiCommandsTest, GamepadAxesAndTheFocusAreScriptable) {
+    std::string message;
+    EXPECT_EQ(Run("axis \"gamepad left x\" 0.5\nframes 1\n"), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxis("gamepad left x"), 0.5f);
+    EXPECT_EQ(Run("axis \"gamepad left x\" 2\n", &message), 2);
+    EXPECT_EQ(Run("axis \"gamepad wheel\" 1\n", &message), 2);
+    EXPECT_NE(message.find("unknown axis"), std::string::npos) << message;
+
+    EXPECT_EQ(Run("expect focused PlayButton_OnClick\n", &message), 1);
+    EXPECT_NE(message.find("nothing is"), std::string::npos) << message;
+    EXPECT_EQ(Run("frames 1\nkey tap \"gamepad dpad up\"\nexpect focused PlayButton_OnClick\n"
+                  "key tap \"gamepad a\"\n", &message), 0) << message;
+    EXPECT_EQ(plays, 1);
 }
 
 TEST_F(UiCommandsTest, WaitActiveTimesOut) {

@@ -125,6 +125,40 @@ TEST_F(LayoutTest, InactiveBranchesAndObjectsOffCanvasAreNotLaidOut) {
     EXPECT_FALSE(EventSystem::ScreenCenterOf(loose).has_value());
 }
 
+// A 2400×1080 phone with a notch on the left, a rounded corner's worth on the right and a home
+// bar below: the canvas lays out in what is left, a backdrop still covers the whole screen.
+TEST_F(LayoutTest, CanvasesLayOutInTheSafeAreaAndBackdropsCoverTheCutOuts) {
+    SetScreen(2400, 1080);
+    Screen::safeArea = {120, 0, 60, 40};
+    Canvas* canvas = MakeCanvas();
+    RectTransform* badge = MakeRect("badge", canvas->transform(), {1, 1}, {0, 0}, {100, 50});
+    badge->pivot = {1, 1};
+    RectTransform* corner = MakeRect("corner", canvas->transform(), {0, 0}, {0, 0}, {100, 50});
+    corner->pivot = {0, 0};
+    Image* backdrop = MakePanel("backdrop", canvas->transform(), {0, 0}, {0, 0});
+    backdrop->rectTransform()->Stretch();
+    backdrop->coversScreenEdges = true;
+    Image* card = MakePanel("card", canvas->transform(), {0, 0}, {400, 300});
+    card->coversScreenEdges = true;  // well inside the safe area: stays as it is
+    Canvas::ForceUpdateCanvases();
+
+    const float s = 1040.0f / 720.0f;  // the safe area's 2220 × 1040 fits 1280 × 720 by its height
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), s);
+    ExpectRect(canvas->GetComponent<RectTransform>()->GetWorldRect(), {120, 40}, {2340, 1080});
+    ExpectRect(badge->GetWorldRect(), {2340 - 100 * s, 1080 - 50 * s}, {2340, 1080});
+    ExpectRect(corner->GetWorldRect(), {120, 40}, {120 + 100 * s, 40 + 50 * s});
+
+    EXPECT_EQ(EventSystem::RaycastTop({10, 10}), backdrop->gameObject()) << "the backdrop reaches the notch";
+    const glm::vec2 middle(1230, 560);
+    EXPECT_EQ(EventSystem::RaycastTop(middle), card->gameObject());
+    EXPECT_EQ(EventSystem::RaycastTop(middle + glm::vec2(200 * s + 2, 0)), backdrop->gameObject());
+
+    // Insets that leave too little of the screen are a mistake: the whole screen is used.
+    Screen::safeArea = {2000, 0, 0, 0};
+    Canvas::ForceUpdateCanvases();
+    ExpectRect(canvas->GetComponent<RectTransform>()->GetWorldRect(), {0, 0}, {2400, 1080});
+}
+
 TEST_F(LayoutTest, AScreenWithoutAreaStillGivesFiniteRects) {
     SetScreen(0, 720);  // a minimised window
     EXPECT_EQ(Canvas::screenSize(), glm::ivec2(1, 720));

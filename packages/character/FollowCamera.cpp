@@ -1,6 +1,7 @@
 #include "packages/character/FollowCamera.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/Physics.h"
@@ -167,6 +168,7 @@ void FollowCamera::LateUpdate() {
         return;
     }
     const float dt = engine::Time::deltaTime;
+    Turn(engine::Input::GetAxis("gamepad right x") * stickTurnSpeed * dt);
     TurnTowardWalk(dt);
     const glm::vec3 now = target->position();
     feet_ = glm::distance(feet_, now) > kCatchUpDistance ? now : glm::mix(feet_, now, Ease(positionDamping, dt));

@@ -6,7 +6,8 @@
 // target walks facing its way (not where it is pushed or slides), and only while that is ahead of
 // the camera (within `followCone` degrees of the heading). Walking sideways (strafing) or toward the camera leaves it where it is, so the view
 // never swings round a trainee that steps aside; walking ahead and a little to one side turns it
-// smoothly round behind the trainee, which is how a player steers. Turn() turns it by hand.
+// smoothly round behind the trainee, which is how a player steers. Turn() turns it by hand, and a
+// gamepad's right stick turns it at `stickTurnSpeed`.
 //
 // The camera keeps a clear line to the target: a solid collider between them (a wall, a car) pulls
 // it in at once, stood off the surface by `wallMargin` (it is never seen through a wall); when even
@@ -18,7 +19,7 @@
 // facing — a workout seen from the front — gliding round to it and back to the follow view when the
 // close-up ends.
 //
-// Depends on engine/core, engine/math, engine/physics.
+// Depends on engine/core, engine/input, engine/math, engine/physics.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@ public:
     float headingDamping = 3.0f;  // per second, toward the way the target walks; 0 keeps the heading
     // Walking more than this many degrees away from the heading does not turn it.
     float followCone = 70.0f;
+    float stickTurnSpeed = 120.0f;  // degrees per second with the right stick pushed all the way
     float wallMargin = 0.25f;     // metres kept between the camera and what it is pulled in by
     float minDistance = 1.3f;     // closer than this to the look point, the camera rises instead
     float easeOutRate = 3.0f;     // per second, back out (and down) once the way is clear

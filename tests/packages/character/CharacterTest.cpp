@@ -309,6 +309,17 @@ TEST_F(FollowCameraTest, TurnSwingsTheHeadingAndTheWalkFollowsIt) {
     EXPECT_NEAR(rig.trainee->transform()->position().z, 0.0f, 0.1f);
 }
 
+// A gamepad's right stick turns the view as Turn() does, at its speed for as long as it is held.
+TEST_F(FollowCameraTest, TheRightStickTurnsTheHeading) {
+    const FollowRig rig = MakeRig();
+    Runtime::Frame(1.0 / 60.0);
+    Input::FeedAxis("gamepad right x", 0.5f);
+    Seconds(1.0f);
+    Input::FeedAxis("gamepad right x", 0.0f);
+    Seconds(0.5f);
+    EXPECT_NEAR(rig.follow->heading(), 0.5f * rig.follow->stickTurnSpeed, 3.0f);
+}
+
 // A wall behind the trainee pulls the camera in short of it; one right at its back lifts the
 // camera over its head. Either way it stays on the trainee's side and outside the trainee.
 TEST_F(FollowCameraTest, WallsPullItInOrLiftItNeverIntoTheTrainee) {

@@ -279,9 +279,10 @@ void BuildWorkoutBanners(game::GamePlayScript& gp, Transform* hud) {
     gp.exerciseObjective->SetActive(false);
 }
 
-// The moment the count reaches the level's target: a pop, then it clears itself.
+// The moment the count reaches the level's target, at the bottom clear of the trainee's head and
+// the banners: a pop, then it clears itself.
 void BuildGoalBanner(game::GamePlayHud& states, Transform* hud) {
-    engine::Image* goal = ui::Decoration("GoalReached", hud, {ui::kTop, {0, -262}, {480, 96}}, palette::kGo, 24.0f);
+    engine::Image* goal = ui::Decoration("GoalReached", hud, {ui::kBottom, {0, kMargin}, {480, 96}}, palette::kGo, 24.0f);
     ui::Label("GoalText", goal->transform(), {ui::kCenter, {0, 0}, {460, 90}}, "Goal reached!", 44.0f,
               engine::UiTextAlign::MiddleCenter, palette::kText, true);
     goal->gameObject()->AddComponent<engine::Animation>()->AddClip(PopThenVanish(2.5f));

@@ -18,16 +18,24 @@ bool Queryable(const Collider* c, unsigned layerMask) {
     return (layerMask & (1u << (static_cast<unsigned>(go->layer) & 31u))) != 0;
 }
 
-std::vector<Collider*> Overlapping(const ColliderShape& probe, unsigned layerMask, bool firstOnly) {
-    std::vector<Collider*> out;
+// Calls `visit` with each solid collider touching the probe, until it returns false.
+template <class Visit>
+void VisitOverlaps(const ColliderShape& probe, unsigned layerMask, Visit&& visit) {
     const Bounds probeBounds = shapes::BoundsOf(probe);
     for (Collider* c : PhysicsWorld::Get().colliders()) {
         if (!Queryable(c, layerMask)) continue;
         const ColliderShape shape = c->worldShape();
         if (!probeBounds.Intersects(shapes::BoundsOf(shape)) || !shapes::Overlaps(probe, shape)) continue;
-        out.push_back(c);
-        if (firstOnly) break;
+        if (!visit(c)) return;
     }
+}
+
+std::vector<Collider*> Overlapping(const ColliderShape& probe, unsigned layerMask, bool firstOnly) {
+    std::vector<Collider*> out;
+    VisitOverlaps(probe, layerMask, [&](Collider* c) {
+        out.push_back(c);
+        return !firstOnly;
+    });
     return out;
 }
 
@@ -86,6 +94,17 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& orientation, unsigned layerMask) {
     return Overlapping(Box(center, halfExtents, orientation), layerMask, false);
+}
+
+int Physics::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+                                std::span<Collider*> results, unsigned layerMask) {
+    size_t count = 0;
+    if (results.empty()) return 0;
+    VisitOverlaps(Box(center, halfExtents, orientation), layerMask, [&](Collider* c) {
+        results[count++] = c;
+        return count < results.size();
+    });
+    return static_cast<int>(count);
 }
 
 bool Physics::CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {

@@ -22,6 +22,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,9 @@ public:
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                              unsigned layerMask = kAllLayers);
+    // The same into `results`, up to its size, without allocating: how many were found.
+    static int OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+                                  std::span<Collider*> results, unsigned layerMask = kAllLayers);
     static bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask = kAllLayers);
     static bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents,
                          const glm::quat& orientation = glm::quat(1, 0, 0, 0), unsigned layerMask = kAllLayers);

@@ -44,7 +44,7 @@ DriveInput VehicleController::InputNow() {
         case AIVehicle::kPlayer:
             if (ControlManager* controls = ControlManager::instance.get()) return controls->PlayerInput();
             return {};
-        case AIVehicle::kTraffic: return aiVehicle->TrafficInput(speed_);
+        case AIVehicle::kTraffic: return aiVehicle->TrafficInput(speed_, engine::Time::deltaTime);
         default: break;
     }
     // Parked: the handbrake is on.

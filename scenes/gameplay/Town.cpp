@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GamePlayHud.h"
+#include "engine/core/WeakRef.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/media/SoundManagerScript.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/CameraSmoothFollow.h"
@@ -236,6 +238,21 @@ std::vector<pkg::AIVehicle*> BuildTraffic(Transform* town) {
             TrafficOnLane("Traffic4", models[0], anticlockwise, 3, 0.6f)};
 }
 
+// A held-up traffic car sounds "trafficHorn", heard when it honks near enough to the trainee.
+void WireTrafficHorns(const std::vector<pkg::AIVehicle*>& traffic, GamePlayParts& parts) {
+    constexpr float kEarshot = 45.0f;
+    const engine::WeakRef<game::SoundManagerScript> sounds(parts.soundManager);
+    const engine::WeakRef<GameObject> trainee(parts.trainee);
+    for (pkg::AIVehicle* car : traffic) {
+        const engine::WeakRef<pkg::AIVehicle> honking(car);
+        car->hornSounded = [sounds, trainee, honking] {
+            if (!sounds || !trainee || !honking) return;
+            if (glm::distance(trainee->transform()->position(), honking->transform()->position()) > kEarshot) return;
+            sounds->PlayAudioClip("trafficHorn");
+        };
+    }
+}
+
 // The camera of a driven vehicle, with its own guidance display on the HUD's arrow and marker.
 pkg::VehicleFollowCamera* BuildVehicleCamera(GamePlayParts& parts) {
     GameObject* object = GameObject::Create("VehicleCamera");
@@ -358,6 +375,7 @@ void BuildTown(GamePlayParts& parts) {
     traffic->onFootCamera = parts.mainCamera->gameObject();
     traffic->vehicleCamera = BuildVehicleCamera(parts);
     traffic->traffic = BuildTraffic(town->transform());
+    WireTrafficHorns(traffic->traffic, parts);
     BuildControls(parts, managers);
     GiveTraineeVehicles(parts);
 }

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -185,6 +186,67 @@ TEST_F(VehiclesTest, TrafficFollowsItsLoopAtStatusTwo) {
     // Still on the square's roads: never far from its edges.
     const glm::vec3 p = car->transform()->position();
     EXPECT_LT(std::min({std::abs(p.x), std::abs(p.x - 30), std::abs(p.z), std::abs(p.z - 30)}), 6.0f);
+}
+
+// A traffic car on a long loop heading north from the origin, its horn counted.
+class TrafficHeldUpTest : public VehiclesTest {
+protected:
+    GameObject* MakeTraffic() {
+        GameObject* car = MakeCar("Traffic1", {0, 0, 0});
+        for (glm::vec3 p : {glm::vec3(0, 0, 150), glm::vec3(40, 0, 150), glm::vec3(40, 0, 0), glm::vec3(0, 0, 0)}) {
+            GameObject* point = GameObject::Create("Waypoint");
+            point->transform()->SetPosition(p);
+            ai->waypoints.push_back(point->transform());
+        }
+        ai->status = AIVehicle::kTraffic;
+        ai->hornSounded = [this] { ++horns; };
+        return car;
+    }
+
+    static void Block(const char* name, glm::vec3 at, glm::vec3 size) {
+        GameObject* block = GameObject::Create(name);
+        block->transform()->SetPosition(at);
+        block->AddComponent<engine::BoxCollider>(size, glm::vec3(0, size.y * 0.5f, 0));
+    }
+
+    // Runs `seconds` of frames, noting the longest the car stood still and whether it backed up.
+    void Drive(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            support::Frames(1);
+            standing = std::abs(car_->speed()) < 0.3f ? standing + 1.0f / 60.0f : 0.0f;
+            longestStanding = std::max(longestStanding, standing);
+            if (ai->reversing() && !wasReversing) ++reversals;
+            wasReversing = ai->reversing();
+        }
+    }
+
+    int horns = 0;
+    int reversals = 0;
+    bool wasReversing = false;
+    float standing = 0.0f;
+    float longestStanding = 0.0f;
+};
+
+TEST_F(TrafficHeldUpTest, ACarParkedInTheLaneIsPassedOnTheLeftAfterOneHoot) {
+    GameObject* car = MakeTraffic();
+    Block("ParkedCar", {0, 0, 40}, {1.9f, 1.5f, 4.4f});
+    Drive(25.0f);
+    const glm::vec3 at = car->transform()->position();
+    EXPECT_GT(at.z, 70.0f) << "went on past it";
+    EXPECT_NEAR(at.x, 0.0f, 1.0f) << "back in its lane";
+    EXPECT_EQ(horns, 1);
+    EXPECT_EQ(reversals, 0);
+    EXPECT_LT(longestStanding, 4.0f);
+}
+
+TEST_F(TrafficHeldUpTest, ARoadBlockedRightAcrossIsBackedAwayFromAndTriedAgain) {
+    GameObject* car = MakeTraffic();
+    Block("Roadblock", {0, 0, 40}, {30.0f, 1.5f, 1.0f});
+    Drive(30.0f);
+    EXPECT_GE(reversals, 2) << "it keeps trying";
+    EXPECT_GE(horns, 2);
+    EXPECT_LT(longestStanding, 8.0f) << "it never just waits";
+    EXPECT_LT(car->transform()->position().z, 40.0f - 0.5f - 2.1f + 0.05f) << "and never drives into the block";
 }
 
 TEST_F(VehiclesTest, ControlModeComesFromTheSetting) {

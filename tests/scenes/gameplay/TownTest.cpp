@@ -1,10 +1,12 @@
-// The town round the gym as a player meets it: closed all round, nothing lost below the ground, and
-// the jogger who collapses in the trainee's way.
+// The town round the gym as a player meets it: closed all round, nothing lost below the ground,
+// traffic that gets round a car left in its way, and the jogger who collapses in the trainee's way.
 #include "GamePlaySceneFixture.h"
 
+#include "engine/math/Rotation.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/vehicles/AIVehicle.h"
 #include "scenes/gameplay/TownLayout.h"
 
 #include <algorithm>
@@ -103,6 +105,41 @@ TEST_F(GamePlaySceneTest, TheJoggerCollapsesInAHeapInTheTraineesWayOnceTheTraine
     for (size_t i = 0; i < limbs.size(); ++i)
         moved = std::max(moved, glm::distance(before[i], limbs[i]->transform()->position()));
     EXPECT_LT(moved, 0.02f) << "and lies still";
+}
+
+// Car1 left standing in the clockwise lane of the ring road's north side: every traffic car still
+// goes round and round, never standing for long.
+TEST_F(GamePlaySceneTest, ACarLeftOnTheRingRoadHoldsNoTrafficUpForLong) {
+    Play(1);
+    GameObject* parked = Find("Car1");
+    const glm::vec2 lo = town::kBlockMin - glm::vec2(town::kRoadWidth * 0.5f);
+    const glm::vec2 hi = town::kBlockMax + glm::vec2(town::kRoadWidth * 0.5f);
+    parked->transform()->SetPosition({(lo.x + hi.x) * 0.5f, 0.0f, hi.y - town::kLaneOffset});
+    parked->transform()->SetRotation(engine::Euler(0.0f, 90.0f, 0.0f));
+    std::vector<pkg::AIVehicle*> traffic;
+    for (const char* name : {"Traffic1", "Traffic2", "Traffic3", "Traffic4"})
+        traffic.push_back(Find(name)->GetComponent<pkg::AIVehicle>());
+
+    std::vector<float> standing(traffic.size(), 0.0f), longest(traffic.size(), 0.0f), travelled(traffic.size(), 0.0f);
+    std::vector<glm::vec3> last;
+    for (pkg::AIVehicle* car : traffic) last.push_back(car->transform()->position());
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < traffic.size(); ++i) {
+            const glm::vec3 at = traffic[i]->transform()->position();
+            const float step = glm::distance(at, last[i]);
+            travelled[i] += step;
+            standing[i] = step < 0.3f / 60.0f ? standing[i] + 1.0f / 60.0f : 0.0f;
+            longest[i] = std::max(longest[i], standing[i]);
+            last[i] = at;
+        }
+    }
+    for (size_t i = 0; i < traffic.size(); ++i) {
+        SCOPED_TRACE(traffic[i]->gameObject()->name);
+        // A lap of the ring is some 370 m; two minutes at traffic pace make more than one.
+        EXPECT_GT(travelled[i], 370.0f);
+        EXPECT_LT(longest[i], 10.0f);
+    }
 }
 
 }  // namespace

@@ -422,8 +422,11 @@ void PhysicsWorld::ResolveContacts() {
                 const float friction = std::max(entries_[i].collider->friction, other.collider->friction);
                 Rigidbody* otherBody = other.body;
                 if (bothMove) {
-                    Collide(*body, push * 0.5f, point, friction, otherBody);
-                    Collide(*otherBody, -push * 0.5f, point, friction, body);
+                    // The lighter gives way more: a car shoves a limb aside, a limb hardly
+                    // checks a car.
+                    const float share = InverseMass(body) / (InverseMass(body) + InverseMass(otherBody));
+                    Collide(*body, push * share, point, friction, otherBody);
+                    Collide(*otherBody, -push * (1.0f - share), point, friction, body);
                     Refresh(*otherBody);
                 } else {
                     Collide(*body, push, point, friction);

@@ -7,7 +7,8 @@
 // the part that slides along them. A push that meets the body off its centre (its colliders' middle)
 // also turns it, as do its joints (BallJoint); the rotation constraints hold the frozen world axes
 // still, and FreezeRotation keeps a body upright whatever meets it. Bodies nested in one hierarchy (a
-// ragdoll's limbs) never push each other, and moving one leaves the others where they are. A disabled
+// ragdoll's limbs) never push each other, and moving one leaves the others where they are. Two
+// moving bodies that meet give way by their masses: the lighter moves the more. A disabled
 // Rigidbody stands still like a kinematic one. A pushed or pulled body's velocity after a step is the
 // way the step actually took it.
 //

@@ -35,12 +35,23 @@ TEST_F(ContactTest, KinematicBodyPushesAMovingOne) {
     EXPECT_NEAR(ball->transform()->position().x, 1.3f, 1e-4f);
 }
 
-TEST_F(ContactTest, TwoMovingBodiesShareThePush) {
-    GameObject* left = Body("Left", {-0.4f, 0, 0}, false);
-    GameObject* right = Body("Right", {0.4f, 0, 0}, false);
-    Steps();
-    EXPECT_NEAR(left->transform()->position().x, -0.5f, 1e-4f);
-    EXPECT_NEAR(right->transform()->position().x, 0.5f, 1e-4f);
+TEST_F(ContactTest, TwoMovingBodiesShareThePushByTheirMasses) {
+    struct Case {
+        float leftMass, rightMass, leftEnds, rightEnds;
+    };
+    // Overlapping by 0.2 m: equal bodies give way alike, the lighter of 1 to 9 takes nine tenths.
+    for (const Case& c : {Case{1.0f, 1.0f, -0.5f, 0.5f}, Case{9.0f, 1.0f, -0.42f, 0.58f}}) {
+        SCOPED_TRACE(c.leftMass);
+        Runtime::Reset();
+        scenes::InstallFrameSystems();
+        GameObject* left = Body("Left", {-0.4f, 0, 0}, false);
+        GameObject* right = Body("Right", {0.4f, 0, 0}, false);
+        left->GetComponent<Rigidbody>()->mass = c.leftMass;
+        right->GetComponent<Rigidbody>()->mass = c.rightMass;
+        Steps();
+        EXPECT_NEAR(left->transform()->position().x, c.leftEnds, 1e-4f);
+        EXPECT_NEAR(right->transform()->position().x, c.rightEnds, 1e-4f);
+    }
 }
 
 TEST_F(ContactTest, TriggerMadeSolidBlocksFromTheNextStep) {

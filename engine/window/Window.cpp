@@ -318,8 +318,11 @@ std::string KeyName(int sdlKeycode) {
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-// Mesa's software rasteriser loses about a megabyte with every context it ends, inside the driver
-// where no caller can free it. The sanitizer build's leak checker reads this hook; it lives here
-// because any program that opens a window links this file.
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libgallium\n"; }
+// Leaks inside libraries we call, where no caller can free them, are left out by library: Mesa's
+// software rasteriser loses about a megabyte with every context it ends, and libdbus, which SDL
+// starts for a desktop window, keeps about a kilobyte to the end. The sanitizer build's leak
+// checker reads this hook; it lives here because any program that opens a window links this file.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libdbus-1.so\n";
+}
 #endif

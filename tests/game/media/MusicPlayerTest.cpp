@@ -278,16 +278,18 @@ TEST_F(MusicPlayerTest, ThePanelSaysWhileItScansHowManySongsItHasFound) {
     player->AllSong();
     Frames(1);
     EXPECT_TRUE(status->gameObject()->activeSelf());
-    EXPECT_EQ(status->text.rfind("Scanning for songs: ", 0), 0u);
-    std::vector<std::string> seen;
+    // The loader thread may finish one song or two between frames: after every frame the panel
+    // says as many songs as the player holds by then, never what it held a frame before.
+    const auto says = [](std::size_t found) {
+        return "Scanning for songs: " + std::to_string(found) + (found == 1 ? " song found" : " songs found");
+    };
     for (int i = 0; i < 100000 && player->isScanning(); ++i) {
-        if (seen.empty() || seen.back() != status->text) seen.push_back(status->text);
+        EXPECT_EQ(status->text, says(player->mp3Song.size()));
         Frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    EXPECT_EQ(player->mp3Song.size(), 2u);
     Frames(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Scanning for songs: 0 songs found", "Scanning for songs: 1 song found",
-                                              "Scanning for songs: 2 songs found"}));
     EXPECT_FALSE(status->gameObject()->activeSelf());
 }
 

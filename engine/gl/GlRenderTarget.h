@@ -27,6 +27,7 @@ public:
     // RGBA8, bottom row first, of the resolved picture.
     void Read(std::vector<unsigned char>& out) const;
     GLuint resolvedFramebuffer() const { return resolveFramebuffer_; }
+    GLuint resolvedTexture() const { return resolvedTexture_; }
 
 private:
     int width_;

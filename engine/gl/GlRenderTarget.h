@@ -12,7 +12,8 @@ namespace engine {
 
 class GlRenderTarget {
 public:
-    GlRenderTarget(int width, int height, int samples);
+    // Without `depth` the target holds colour alone (for the UI, which needs no depth test).
+    GlRenderTarget(int width, int height, int samples, bool depth = true);
     ~GlRenderTarget();
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;

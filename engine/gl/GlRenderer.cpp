@@ -109,7 +109,9 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     if (direct_) {
         screen_.reset();
     } else if (!screen_ || screen_->width() != width || screen_->height() != height) {
-        screen_ = std::make_unique<GlRenderTarget>(width, height, samples_);
+        // Without multisampling the cameras draw into their own target, so the screen only takes
+        // the smoothed picture and the UI and needs no depth.
+        screen_ = std::make_unique<GlRenderTarget>(width, height, samples_, samples_ > 1);
     }
 
     // Without multisampling the cameras' picture is drawn apart, then smoothed onto the screen

@@ -22,14 +22,20 @@ std::vector<Animation*>& Animations() {
     return list;
 }
 
-// Event handlers may enable, disable or destroy animators while the list is walked.
+// Event handlers may enable, disable or destroy animators while the list is walked, so a frame
+// walks a copy; the copy's storage is kept for the next frame.
 template <class T>
 void AdvanceEach(const std::vector<T*>& list, float deltaSeconds) {
-    std::vector<WeakRef<T>> snapshot(list.begin(), list.end());
+    static std::vector<WeakRef<T>> kept;
+    std::vector<WeakRef<T>> snapshot;
+    snapshot.swap(kept);
+    snapshot.assign(list.begin(), list.end());
     for (const WeakRef<T>& ref : snapshot) {
         T* item = ref.get();
         if (item && item->isActiveAndEnabled() && !item->destroyRequested()) item->Advance(deltaSeconds);
     }
+    snapshot.clear();
+    kept.swap(snapshot);
 }
 
 }  // namespace

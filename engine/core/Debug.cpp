@@ -1,7 +1,6 @@
 #include "engine/core/Debug.h"
 
 #include <cstdio>
-#include <deque>
 #include <mutex>
 
 namespace engine {
@@ -11,7 +10,10 @@ constexpr size_t kKeptLines = 20000;
 
 struct LogState {
     std::mutex mutex;
-    std::deque<std::string> lines;
+    // The latest kKeptLines lines, a ring: once full, each line is written over the oldest, in
+    // storage that line already had, so a steady frame's short log lines allocate nothing.
+    std::vector<std::string> lines;
+    size_t oldest = 0;
     FILE* file = nullptr;
     bool echo = true;
     bool verbose = false;
@@ -37,16 +39,23 @@ void Debug::LogWarning(std::string_view message) { Write(Level::Warning, message
 void Debug::LogError(std::string_view message) { Write(Level::Error, message); }
 
 void Debug::Write(Level level, std::string_view message) {
-    std::string line = std::string(Prefix(level)) + std::string(message);
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo && (s.verbose || level != Level::Info)) std::fprintf(stderr, "%s\n", line.c_str());
+    std::string* line = nullptr;
+    if (s.lines.size() < kKeptLines) {
+        if (s.lines.capacity() < kKeptLines) s.lines.reserve(kKeptLines);
+        line = &s.lines.emplace_back();
+    } else {
+        line = &s.lines[s.oldest];
+        s.oldest = (s.oldest + 1) % kKeptLines;
+    }
+    line->assign(Prefix(level));
+    line->append(message);
+    if (s.echo && (s.verbose || level != Level::Info)) std::fprintf(stderr, "%s\n", line->c_str());
     if (s.file) {
-        std::fprintf(s.file, "%s\n", line.c_str());
+        std::fprintf(s.file, "%s\n", line->c_str());
         std::fflush(s.file);
     }
-    s.lines.push_back(std::move(line));
-    if (s.lines.size() > kKeptLines) s.lines.pop_front();
 }
 
 bool Debug::SetLogFile(const std::string& path) {
@@ -72,7 +81,9 @@ void Debug::SetVerbose(bool verbose) {
 std::vector<std::string> Debug::Lines() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    return {s.lines.begin(), s.lines.end()};
+    std::vector<std::string> inOrder(s.lines.begin() + static_cast<std::ptrdiff_t>(s.oldest), s.lines.end());
+    inOrder.insert(inOrder.end(), s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(s.oldest));
+    return inOrder;
 }
 
 bool Debug::Contains(std::string_view substring) {
@@ -87,6 +98,7 @@ void Debug::ClearLines() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.lines.clear();
+    s.oldest = 0;
 }
 
 }  // namespace engine

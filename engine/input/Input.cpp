@@ -360,7 +360,8 @@ void Input::BeginFrame() {
             p.up = true;
         }
     }
-    s.framePointer = std::move(s.pendingPointer);
+    // Swapped rather than moved, so both lists keep their storage from frame to frame.
+    s.framePointer.swap(s.pendingPointer);
     s.pendingPointer.clear();
 
     s.frameText = std::move(s.pendingText);

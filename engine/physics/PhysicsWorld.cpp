@@ -73,6 +73,15 @@ PhysicsWorld& PhysicsWorld::Get() {
     return world;
 }
 
+// Room for more overlaps than a scene of ours holds at once, so driving into a crowd of trigger
+// volumes for the first time does not grow the lists in the middle of play.
+PhysicsWorld::PhysicsWorld() {
+    constexpr size_t kOverlaps = 128;
+    contacts_.reserve(kOverlaps);
+    touching_.reserve(kOverlaps);
+    events_.reserve(2 * kOverlaps);
+}
+
 void PhysicsWorld::Add(Collider* collider) {
     if (std::find(colliders_.begin(), colliders_.end(), collider) == colliders_.end())
         colliders_.push_back(collider);

@@ -35,6 +35,8 @@ public:
     void ForgetDeadContacts();
 
 private:
+    PhysicsWorld();
+
     enum class Call { Enter, Stay, Exit };
     using ContactKey = std::pair<uint64_t, uint64_t>;
     struct Contact {

@@ -122,8 +122,9 @@ Camera* Camera::main() {
     return first;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
+const std::vector<Camera*>& Camera::allCameras() {
+    static std::vector<Camera*> out;
+    out.clear();
     for (Camera* camera : Registry())
         if (camera->isActiveAndEnabled()) out.push_back(camera);
     return out;

@@ -64,8 +64,8 @@ public:
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
     static Camera* main();
-    // Enabled cameras on active objects, in creation order.
-    static std::vector<Camera*> allCameras();
+    // Enabled cameras on active objects, in creation order; the list is refilled by the next call.
+    static const std::vector<Camera*>& allCameras();
 };
 
 }  // namespace engine

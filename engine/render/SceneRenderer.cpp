@@ -24,10 +24,14 @@ std::vector<Contributor>& Contributors() {
 
 bool g_screenEnabled = true;
 
-std::vector<Camera*> CamerasByDepth() {
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+// By depth, equal depths in creation order; the list is refilled by the next call.
+const std::vector<Camera*>& CamerasByDepth() {
+    static std::vector<Camera*> cameras;
+    cameras.clear();
+    for (Camera* camera : Camera::allCameras())
+        cameras.insert(std::upper_bound(cameras.begin(), cameras.end(), camera,
+                                        [](const Camera* a, const Camera* b) { return a->depth < b->depth; }),
+                       camera);
     return cameras;
 }
 

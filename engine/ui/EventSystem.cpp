@@ -62,8 +62,8 @@ GameObject* TopObject(const UiLayout::Result& layout, glm::vec2 p) {
 // The control that owns the pointer events of `object`: on it or on its nearest ancestor.
 Selectable* OwningSelectable(GameObject* object) {
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& c : t->gameObject()->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 
@@ -217,8 +217,9 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* before = S().selected.get();
     if (before == object) return;
     S().selected = object;
-    if (before)
-        for (Selectable* s : before->GetComponents<Selectable>()) s->OnDeselect();
+    if (!before) return;
+    for (const auto& c : before->components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->OnDeselect();
 }
 
 InputField* EventSystem::focusedInputField() { return S().focused.get(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,17 +15,25 @@ class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    void AddListener(Listener listener) { Writable().push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.reset(); }
+    int listenerCount() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
 
+    // Runs the list as it stands: one that changes while it runs is copied then, not at each Invoke.
     void Invoke(Args... args) const {
-        const std::vector<Listener> snapshot = listeners_;
-        for (const Listener& l : snapshot) l(args...);
+        const std::shared_ptr<const std::vector<Listener>> running = listeners_;
+        if (!running) return;
+        for (const Listener& l : *running) l(args...);
     }
 
 private:
-    std::vector<Listener> listeners_;
+    std::vector<Listener>& Writable() {
+        if (!listeners_) listeners_ = std::make_shared<std::vector<Listener>>();
+        else if (listeners_.use_count() > 1) listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);
+        return *listeners_;
+    }
+
+    std::shared_ptr<std::vector<Listener>> listeners_;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ struct NodeParts {
 
 struct LayoutState {
     std::vector<WeakRef<Canvas>> canvases;  // in the order they woke
+    std::vector<Canvas*> roots;             // the latest layout's, kept for their storage
     UiLayout::Result result;
     int64_t pass = 0;
     size_t visited = 0;
@@ -206,13 +207,16 @@ const UiLayout::Result& UiLayout::Run() {
     ++s.pass;
     std::erase_if(s.canvases, [](const WeakRef<Canvas>& c) { return c.get() == nullptr; });
 
-    std::vector<Canvas*> roots;
+    // By sorting order, canvases of one order in the order they woke.
+    std::vector<Canvas*>& roots = s.roots;
+    roots.clear();
     for (const WeakRef<Canvas>& ref : s.canvases) {
         Canvas* c = ref.get();
-        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) roots.push_back(c);
+        if (!c->isActiveAndEnabled() || c->destroyRequested() || !c->isRootCanvas()) continue;
+        roots.insert(std::upper_bound(roots.begin(), roots.end(), c,
+                                      [](const Canvas* x, const Canvas* y) { return x->sortingOrder < y->sortingOrder; }),
+                     c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     s.result.graphics.clear();
     s.result.selectables.clear();

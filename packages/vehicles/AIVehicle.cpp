@@ -35,11 +35,10 @@ void AIVehicle::OnEnable() { Active().push_back(this); }
 
 void AIVehicle::OnDisable() { std::erase(Active(), this); }
 
-std::vector<AIVehicle*> AIVehicle::WithStatus(int wanted) {
-    std::vector<AIVehicle*> out;
+AIVehicle* AIVehicle::FirstWithStatus(int wanted) {
     for (AIVehicle* v : Active())
-        if (v->status == wanted && !v->destroyRequested()) out.push_back(v);
-    return out;
+        if (v->status == wanted && !v->destroyRequested()) return v;
+    return nullptr;
 }
 
 bool AIVehicle::SteerPoint(glm::vec3& point) {

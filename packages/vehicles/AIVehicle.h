@@ -64,8 +64,8 @@ public:
     // reached. Nothing without waypoints.
     DriveInput TrafficInput(float speed, float deltaTime);
 
-    // Vehicles whose status is `status`, among the active ones.
-    static std::vector<AIVehicle*> WithStatus(int status);
+    // The first active vehicle whose status is `status`, or null.
+    static AIVehicle* FirstWithStatus(int status);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -78,12 +78,12 @@ DriveInput ControlManager::PlayerInput() const {
 }
 
 void ControlManager::Update() {
-    const std::vector<AIVehicle*> driven = AIVehicle::WithStatus(AIVehicle::kPlayer);
-    const bool driving = !driven.empty();
+    AIVehicle* driven = AIVehicle::FirstWithStatus(AIVehicle::kPlayer);
+    const bool driving = driven != nullptr;
     UpdateHorn(driving);
     const bool switchLights = controlMode == kTouch ? lightsTapped_ : engine::Input::GetKeyDown("l");
     lightsTapped_ = false;
-    if (driving && switchLights) SwitchLights(*driven.front());
+    if (driving && switchLights) SwitchLights(*driven);
     if (!touchDrivingControls) return;
     const bool show = controlMode == kTouch && driving;
     if (touchDrivingControls->activeSelf() != show) touchDrivingControls->SetActive(show);

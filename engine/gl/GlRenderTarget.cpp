@@ -16,7 +16,7 @@ GLuint MakeRenderbuffer(GLenum format, int width, int height, int samples) {
 
 }  // namespace
 
-GlRenderTarget::GlRenderTarget(int width, int height, int samples, bool depth)
+GlRenderTarget::GlRenderTarget(int width, int height, int samples)
     : width_(width), height_(height), samples_(samples > 1 ? samples : 1) {
     gl.GenTextures(1, &resolvedTexture_);
     gl.BindTexture(GL_TEXTURE_2D, resolvedTexture_);
@@ -32,7 +32,7 @@ GlRenderTarget::GlRenderTarget(int width, int height, int samples, bool depth)
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture_, 0);
     complete_ = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    if (depth) depthBuffer_ = MakeRenderbuffer(GL_DEPTH_COMPONENT24, width, height, samples_);
+    depthBuffer_ = MakeRenderbuffer(GL_DEPTH_COMPONENT24, width, height, samples_);
     if (samples_ > 1) {
         colorSamples_ = MakeRenderbuffer(GL_RGBA8, width, height, samples_);
         gl.GenFramebuffers(1, &drawFramebuffer_);
@@ -41,7 +41,7 @@ GlRenderTarget::GlRenderTarget(int width, int height, int samples, bool depth)
     } else {
         drawFramebuffer_ = resolveFramebuffer_;
     }
-    if (depth) gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     complete_ = complete_ && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -49,7 +49,7 @@ GlRenderTarget::GlRenderTarget(int width, int height, int samples, bool depth)
 GlRenderTarget::~GlRenderTarget() {
     if (drawFramebuffer_ != resolveFramebuffer_) gl.DeleteFramebuffers(1, &drawFramebuffer_);
     gl.DeleteFramebuffers(1, &resolveFramebuffer_);
-    if (depthBuffer_) gl.DeleteRenderbuffers(1, &depthBuffer_);
+    gl.DeleteRenderbuffers(1, &depthBuffer_);
     if (colorSamples_) gl.DeleteRenderbuffers(1, &colorSamples_);
     gl.DeleteTextures(1, &resolvedTexture_);
 }

@@ -12,8 +12,7 @@ namespace engine {
 
 class GlRenderTarget {
 public:
-    // Without `depth` the target holds colour alone (for the UI, which needs no depth test).
-    GlRenderTarget(int width, int height, int samples, bool depth = true);
+    GlRenderTarget(int width, int height, int samples);
     ~GlRenderTarget();
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
@@ -28,7 +27,6 @@ public:
     // RGBA8, bottom row first, of the resolved picture.
     void Read(std::vector<unsigned char>& out) const;
     GLuint resolvedFramebuffer() const { return resolveFramebuffer_; }
-    GLuint resolvedTexture() const { return resolvedTexture_; }
 
 private:
     int width_;

@@ -45,8 +45,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string& 
     renderer->surfaceSamples_ = std::max(1, surfaceSamples);
     renderer->scene_ = GlSceneDrawer::Create(error);
     if (!renderer->scene_) return nullptr;
-    renderer->smoother_ = GlEdgeSmoother::Create(error);
-    if (!renderer->smoother_) return nullptr;
     renderer->ui_ = GlUiDrawer::Create(error);
     if (!renderer->ui_) return nullptr;
     return renderer;
@@ -109,27 +107,11 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     if (direct_) {
         screen_.reset();
     } else if (!screen_ || screen_->width() != width || screen_->height() != height) {
-        // Without multisampling the cameras draw into their own target, so the screen only takes
-        // the smoothed picture and the UI and needs no depth.
-        screen_ = std::make_unique<GlRenderTarget>(width, height, samples_, samples_ > 1);
+        screen_ = std::make_unique<GlRenderTarget>(width, height, samples_);
     }
-
-    // Without multisampling the cameras' picture is drawn apart, then smoothed onto the screen
-    // under the UI, whose shapes and text smooth their own edges.
-    const bool smooth = samples_ == 1 && std::any_of(frame.views.begin(), frame.views.end(),
-                                                     [](const View& view) { return !view.target; });
-    if (!smooth) {
-        sceneOnly_.reset();
-    } else if (!sceneOnly_ || sceneOnly_->width() != width || sceneOnly_->height() != height) {
-        sceneOnly_ = std::make_unique<GlRenderTarget>(width, height, 1);
-    }
-    auto bindCameras = [&] {
-        if (smooth) sceneOnly_->BindForDrawing();
-        else BindScreen(width, height);
-    };
 
     // Parts of the screen no camera covers show black, not last frame's leftovers.
-    bindCameras();
+    BindScreen(width, height);
     gl.ClearColor(0, 0, 0, 1);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -140,16 +122,11 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
             scene_->Draw(view, frame.light, target->width(), target->height(), frame_, stats_);
             target->Resolve();
         } else {
-            bindCameras();
+            BindScreen(width, height);
             scene_->Draw(view, frame.light, width, height, frame_, stats_);
         }
     }
     BindScreen(width, height);
-    if (smooth) {
-        smoother_->Draw(sceneOnly_->resolvedTexture(), width, height);
-        ++stats_.drawCalls;
-        stats_.triangles += 1;
-    }
     ui_->Draw(frame.ui, width, height, frame_, stats_);
     if (!direct_) CopyScreenToSurface();
     surface_.Present();

@@ -2,16 +2,14 @@
 // OpenGL ES 3.0 context alike. Each frame draws the views (into the screen or their target
 // textures), then the UI. A window's back buffer is gone after the swap, so there the frame is
 // drawn into a multisampled screen target, resolved, copied to the window and presented, and the
-// resolved copy stays for ReadScreen. An offscreen surface keeps its picture, so frames of its
-// size are drawn straight into it (multisampled by the surface itself) and read back from it.
-// Either way ReadScreen gives exactly what was shown. Without multisampling, the cameras' picture
-// is drawn apart and smoothed onto the screen (GlEdgeSmoother) before the UI goes over it.
+// resolved copy stays for ReadScreen. An offscreen surface
+// keeps its picture, so frames of its size are drawn straight into it (multisampled by the
+// surface itself) and read back from it. Either way ReadScreen gives exactly what was shown.
 // At most one frame is in flight: each frame first waits for the one before it to finish, since
 // an offscreen surface never blocks on a swap and the driver would otherwise queue frames (and
 // their memory) without end.
 #pragma once
 
-#include "engine/gl/GlEdgeSmoother.h"
 #include "engine/gl/GlFrameStats.h"
 #include "engine/gl/GlRenderTarget.h"
 #include "engine/gl/GlSceneDrawer.h"
@@ -70,8 +68,6 @@ private:
     std::unique_ptr<GlSceneDrawer> scene_;
     std::unique_ptr<GlUiDrawer> ui_;
     std::unique_ptr<GlRenderTarget> screen_;  // unused while drawing straight to the surface
-    std::unique_ptr<GlEdgeSmoother> smoother_;
-    std::unique_ptr<GlRenderTarget> sceneOnly_;  // the cameras' picture before smoothing, without multisampling
     bool direct_ = false;
     int surfaceSamples_ = 1;
     glm::ivec2 screenSize_{0};

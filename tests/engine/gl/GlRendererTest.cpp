@@ -134,38 +134,6 @@ TEST_F(GlRendererTest, MeshesOutsideTheViewAreLeftOutAndOnesReachingInAreDrawn) 
     EXPECT_TRUE(edge.g > 0.15f && edge.g > 2.0f * edge.r && edge.g > 2.0f * edge.b) << edge.r << " " << edge.g;
 }
 
-// Without multisampling a slanted edge is still blended over a pixel or two, and flat areas keep
-// their colour exactly.
-TEST_F(GlRendererTest, EdgesAreSmoothedWithoutMultisampling) {
-    window.reset();
-    WindowOptions options;
-    options.offscreen = true;
-    options.samples = 1;
-    std::string error;
-    window = Window::Open(options, error);
-    ASSERT_NE(window, nullptr) << error;
-    ASSERT_EQ(renderer().samples(), 1);
-    View view = SquareView(nullptr, {0, 0, 1, 1});
-    view.projection = glm::orthoLH_NO(-16.0f / 9.0f, 16.0f / 9.0f, -1.0f, 1.0f, 0.1f, 20.0f);
-    view.draws.push_back({Mesh::Box().get(), glm::rotate(glm::scale(glm::mat4(1), glm::vec3(1.2f)), 0.3f, {0, 0, 1}),
-                          {1, 0, 0, 1}});
-    RenderFrame frame;
-    frame.light = FromTheCamera();
-    frame.views.push_back(view);
-    renderer().DrawFrame(frame);
-    const Picture picture = Screen();
-    EXPECT_TRUE(Bluish(picture.At(40, 40)));
-    EXPECT_TRUE(Near(picture.At(40, 40), {0, 0, 1, 1}));
-    EXPECT_TRUE(Reddish(picture.At(640, 360)));
-    const glm::vec4 box = picture.At(640, 360);
-    int blended = 0;  // neither the box's colour nor the clear blue along a row across its edges
-    for (int x = 0; x < picture.width; ++x) {
-        const glm::vec4 c = picture.At(x, 360);
-        blended += !Near(c, box, 0.1f) && !Near(c, {0, 0, 1, 1}, 0.1f);
-    }
-    EXPECT_GE(blended, 2);
-}
-
 TEST_F(GlRendererTest, ChangedMeshIsUploadedAgain) {
     Mesh quad;
     auto square = [](float x0) {

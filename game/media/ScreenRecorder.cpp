@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "game/media/SelfieWriter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,8 @@ bool MatchesPicturePattern(const std::string& name, const std::string& prefix, c
     return name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
 }
 
+std::string PictureFolder() { return engine::Application::persistentDataPath() + "/screenshots"; }
+
 }  // namespace
 
 ScreenRecorder::ScreenRecorder() : writer_(std::make_unique<SelfieWriter>()) {}
@@ -62,7 +66,7 @@ const char* ScreenRecorder::Extension(Format format) {
 
 void ScreenRecorder::Start() {
     image.clear();
-    folder = engine::Application::persistentDataPath() + "/screenshots";
+    folder = PictureFolder();
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) engine::Debug::LogWarning("Screenshot folder " + folder + " could not be made: " + error.message());
@@ -210,5 +214,39 @@ void ScreenRecorder::GetAllImage() {
 }
 
 void ScreenRecorder::ResetAllImage() { image.clear(); }
+
+std::vector<std::string> ScreenRecorder::SavedPictures() {
+    writer_->FinishAll();
+    const std::string prefix = "screen_" + std::to_string(captureWidth) + "x" + std::to_string(captureHeight) + "_";
+    const std::string suffix = std::string(".") + Extension(format);
+    // The album may open before this recorder's first capture, and before any picture was taken.
+    const std::string pictures = folder.empty() ? PictureFolder() : folder;
+    std::vector<std::pair<long, std::string>> numbered;
+    std::error_code error;
+    if (!fs::is_directory(pictures, error)) return {};
+    for (fs::directory_iterator it(pictures, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(error) || !MatchesPicturePattern(name, prefix, suffix)) continue;
+        const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (number.empty() || !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        numbered.emplace_back(std::stol(number.substr(0, 9)), it->path().string());
+    }
+    if (error) engine::Debug::LogWarning("Could not list the screenshot folder " + pictures + ": " + error.message());
+    // The counter numbers the pictures as they are taken: the highest is the newest.
+    std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> paths;
+    for (auto& [number, path] : numbered) paths.push_back(std::move(path));
+    return paths;
+}
+
+std::shared_ptr<engine::Texture2D> ScreenRecorder::LoadPicture(const std::string& path) const {
+    auto picture = std::make_shared<engine::Texture2D>(2, 2);
+    if (!picture->LoadImage(ReadAllBytes(path))) {
+        engine::Debug::LogWarning("Could not read the picture " + path);
+        return nullptr;
+    }
+    return picture;
+}
 
 }  // namespace game

@@ -73,6 +73,12 @@ public:
     // Shows the picture at `path` in screenshotImage once its file is complete.
     engine::Coroutine LoadCurrentImage(std::string path);
 
+    // The pictures this recorder saves (its capture size and format) in the folder, newest first,
+    // once every picture on its way to disk has landed.
+    std::vector<std::string> SavedPictures();
+    // The picture at `path`, read whole; null when it cannot be read.
+    std::shared_ptr<engine::Texture2D> LoadPicture(const std::string& path) const;
+
     // The folder the pictures go to; empty before Start.
     const std::string& screenshotFolder() const { return folder; }
     // The latest picture's path; empty before the first capture.

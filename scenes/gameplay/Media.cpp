@@ -3,12 +3,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GamePlayHud.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/vehicles/IntelligentDistanceCalculator.h"
 #include "game/media/MusicPlayer.h"
 #include "game/media/ScreenRecorder.h"
+#include "game/media/SelfieGallery.h"
 #include "scenes/gameplay/GamePlayParts.h"
 #include "scenes/gameplay/MusicFolder.h"
 #include "scenes/kit/Palette.h"
@@ -71,6 +73,51 @@ void BuildSelfiePreview(GamePlayParts& parts) {
     parts.hudStates->AddDialog(panel->gameObject());
 }
 
+// The phone's album: the selfies kept so far, newest first, one at a time. Its button sits beside
+// the selfie button, and comes and goes with it.
+void BuildSelfieGallery(GamePlayParts& parts) {
+    engine::Image* panel = ui::Panel("selfieGallery", parts.dialogs->transform(), {ui::kCenter, {0, 0}, {900, 600}},
+                                     palette::kCard);
+    engine::Transform* t = panel->transform();
+    auto* gallery = panel->gameObject()->AddComponent<game::SelfieGallery>();
+    gallery->recorder = parts.gamePlay->screenRecorder;
+    ui::Label("Title", t, {ui::kTop, {0, -18}, {600, 50}}, "My selfies", 36.0f, engine::UiTextAlign::MiddleCenter,
+              palette::kText, true);
+    gallery->positionText = ui::Label("GalleryPosition", t, {ui::kTopRight, {-30, -24}, {140, 40}}, "", 26.0f,
+                                      engine::UiTextAlign::MiddleRight, palette::kTextDim, true);
+    gallery->picture =
+        ui::Decoration("GalleryPicture", t, {ui::kCenter, {0, 20}, {640, 360}}, glm::vec4(1.0f));
+    gallery->emptyMessage = ui::Label("NoSelfiesMessage", t, {ui::kCenter, {0, 20}, {640, 360}},
+                                      "No selfies yet: take one with SELFIE", 32.0f,
+                                      engine::UiTextAlign::MiddleCenter, palette::kTextDim, true)
+                                ->gameObject();
+
+    engine::Button* previous =
+        ui::MakeButton("GalleryPrevious", t, {ui::kLeft, {20, 20}, {100, 140}}, "<", palette::kButtonDark, 40.0f);
+    previous->onClick.AddListener([gallery] { gallery->Previous(); });
+    engine::Button* remove =
+        ui::MakeButton("GalleryDelete", t, {ui::kBottomLeft, {30, 24}, {200, 76}}, "Delete", palette::kStop);
+    remove->onClick.AddListener([gallery] { gallery->DeleteShown(); });
+    engine::Button* close =
+        ui::MakeButton("GalleryClose", t, {ui::kBottom, {0, 24}, {200, 76}}, "Close", palette::kGo);
+    close->onClick.AddListener([gallery] { gallery->Close(); });
+    engine::Button* next =
+        ui::MakeButton("GalleryNext", t, {ui::kRight, {-20, 20}, {100, 140}}, ">", palette::kButtonDark, 40.0f);
+    next->onClick.AddListener([gallery] { gallery->Next(); });
+    gallery->pictureControls = {previous->gameObject(), remove->gameObject(), next->gameObject()};
+    panel->gameObject()->SetActive(false);
+    parts.hudStates->AddDialog(panel->gameObject());
+
+    constexpr float kButtonSize = 104.0f;
+    constexpr float kGap = 16.0f;
+    engine::Button* open = ui::MakeButton("GalleryButton", parts.gamePlay->selfieButton->transform(),
+                                          {ui::kLeft, {-kButtonSize - kGap, 0}, {kButtonSize, kButtonSize}},
+                                          "PHOTOS", palette::kButtonDark, 20.0f);
+    open->GetComponent<engine::Image>()->cornerRadius = kButtonSize * 0.5f;
+    open->onClick.AddListener([gallery] { gallery->Open(); });
+    parts.onFootGuide->keepClearOf.push_back(open->GetComponent<engine::RectTransform>());
+}
+
 engine::Button* MusicButton(std::string name, engine::Transform* parent, glm::vec2 position, std::string caption,
                             glm::vec4 color) {
     return ui::MakeButton(std::move(name), parent, {ui::kBottom, position, {136, 64}}, std::move(caption), color, 26.0f);
@@ -127,6 +174,7 @@ void BuildMusicPanel(GamePlayParts& parts, game::MusicPlayer* player) {
 void BuildMedia(GamePlayParts& parts) {
     BuildSelfieCamera(parts);
     BuildSelfiePreview(parts);
+    BuildSelfieGallery(parts);
     BuildMusicPanel(parts, BuildMusicPlayer(parts));
 }
 

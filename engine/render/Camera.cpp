@@ -83,8 +83,7 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
             glm::normalize(rotation * local)};
 }
 
-View Camera::BuildView(std::vector<MeshDraw> draws) const {
-    View view;
+void Camera::FillView(const std::vector<MeshDraw>& draws, View& view) const {
     view.view = worldToCameraMatrix();
     view.projection = projectionMatrix();
     const float x = std::clamp(rect.x, 0.0f, 1.0f), y = std::clamp(rect.y, 0.0f, 1.0f);
@@ -92,13 +91,13 @@ View Camera::BuildView(std::vector<MeshDraw> draws) const {
     view.target = targetTexture;
     view.clearSky = clearFlags == CameraClearFlags::Skybox;
     view.clearColor = backgroundColor;
-    view.draws = std::move(draws);
-    return view;
+    view.draws = draws;  // into the storage the view kept from its last frame
 }
 
 void Camera::Render() {
     RenderBackend* backend = RenderBackend::Current();
-    View view = BuildView(SceneRenderer::CollectDraws());
+    View view;
+    FillView(SceneRenderer::CollectDraws(), view);
     if (targetTexture) {
         if (!targetTexture->IsCreated()) targetTexture->Create();
         backend->DrawToTexture(view, SceneRenderer::CollectLight());

@@ -59,8 +59,8 @@ public:
     // storage if needed; without a target it draws a frame of this view alone to the screen.
     void Render();
 
-    // This camera's picture of `draws`, as the backends take it.
-    View BuildView(std::vector<MeshDraw> draws) const;
+    // Fills `view` with this camera's picture of `draws`, as the backends take it.
+    void FillView(const std::vector<MeshDraw>& draws, View& view) const;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
     static Camera* main();

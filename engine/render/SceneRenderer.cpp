@@ -37,8 +37,9 @@ const std::vector<Camera*>& CamerasByDepth() {
 
 }  // namespace
 
-std::vector<MeshDraw> SceneRenderer::CollectDraws() {
-    std::vector<MeshDraw> draws;
+const std::vector<MeshDraw>& SceneRenderer::CollectDraws() {
+    static std::vector<MeshDraw> draws;
+    draws.clear();
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->mesh || !renderer->isActiveAndEnabled()) continue;
         draws.push_back({renderer->mesh.get(), renderer->transform()->localToWorldMatrix(), renderer->color});
@@ -52,30 +53,34 @@ DirectionalLight SceneRenderer::CollectLight() {
     return {};
 }
 
-RenderFrame SceneRenderer::BuildFrame() {
-    RenderFrame frame;
+const RenderFrame& SceneRenderer::BuildFrame() {
+    static RenderFrame frame;
     frame.width = Screen::width;
     frame.height = Screen::height;
     frame.light = CollectLight();
-    const std::vector<MeshDraw> draws = CollectDraws();
-    for (const Camera* camera : CamerasByDepth())
-        if (!camera->targetTexture) frame.views.push_back(camera->BuildView(draws));
+    const std::vector<MeshDraw>& draws = CollectDraws();
+    size_t views = 0;
+    for (const Camera* camera : CamerasByDepth()) {
+        if (camera->targetTexture) continue;
+        if (views == frame.views.size()) frame.views.emplace_back();
+        camera->FillView(draws, frame.views[views++]);
+    }
+    frame.views.resize(views);
+    frame.ui.clear();
     for (const Contributor& contributor : Contributors()) contributor.second(frame);
     return frame;
 }
 
 void SceneRenderer::Render() {
     RenderBackend* backend = RenderBackend::Current();
-    std::vector<MeshDraw> draws;
-    bool collected = false;
+    static View textureView;  // kept, as the frame is, for its draw list's storage
+    const std::vector<MeshDraw>* draws = nullptr;
     for (const Camera* camera : CamerasByDepth()) {
         if (!camera->targetTexture) continue;
-        if (!collected) {
-            draws = CollectDraws();
-            collected = true;
-        }
+        if (!draws) draws = &CollectDraws();
         if (!camera->targetTexture->IsCreated()) camera->targetTexture->Create();
-        backend->DrawToTexture(camera->BuildView(draws), CollectLight());
+        camera->FillView(*draws, textureView);
+        backend->DrawToTexture(textureView, CollectLight());
     }
     if (g_screenEnabled) backend->DrawFrame(BuildFrame());
 }

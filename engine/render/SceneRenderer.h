@@ -14,12 +14,14 @@ namespace engine {
 class SceneRenderer {
 public:
     // Enabled renderers with a mesh on objects active in the hierarchy, in creation order.
-    static std::vector<MeshDraw> CollectDraws();
+    // The list is kept and refilled by the next call, so a steady frame allocates nothing.
+    static const std::vector<MeshDraw>& CollectDraws();
     // The first enabled light on an active object; the default light when there is none.
     static DirectionalLight CollectLight();
     // The screen's frame: a view for each enabled camera without a target texture, by depth
     // (equal depths in creation order), then every contributor in the order they were added.
-    static RenderFrame BuildFrame();
+    // Kept and refilled by the next call, as CollectDraws' list is.
+    static const RenderFrame& BuildFrame();
     // Draws the cameras with target textures into them, then the screen's frame (when on).
     static void Render();
     // Headless runs have no screen to look at: they draw only into target textures, which the

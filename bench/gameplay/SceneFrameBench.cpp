@@ -4,13 +4,16 @@
 // OpenGL 3.3 and OpenGL ES 3.0. One iteration is one whole frame (the game's update, the draw, the
 // present, paced one frame in flight); the CPU time is that of every thread of the process, the
 // rasteriser's included. The label tells what the last frame drew and the process's peak resident
-// memory while the variant ran; BM_GymPeakMemory runs 120 and 1,200 offscreen frames for the
-// memory alone.
+// memory while the variant ran, and how many allocations our own code made a frame on the main
+// thread (counted after the timed frames, as the count walks the stack of every allocation to
+// leave out the driver's own); BM_GymPeakMemory runs 120 and 1,200 offscreen frames for the memory
+// alone.
 #include "LevelStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,7 @@ constexpr int kHeight = 720;
 // Where the trainee stands for the town: in the car park, looking out over the ring road.
 constexpr glm::vec3 kCarPark{0.0f, 0.0f, -24.0f};
 constexpr float kFacingTheRoad = 180.0f;
+constexpr int kCountedFrames = 60;
 
 // Linux lets a process restart its peak resident size from what it holds now.
 void RestartPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -75,11 +79,19 @@ void RunScene(benchmark::State& state, Place place, Host host, int samples, Api 
 
     for (auto _ : state) bench::Frames(framesPerIteration);
 
+    alloc::CountOnlyOwnCode(true);
+    const uint64_t allocationsBefore = alloc::AllocationsOnThisThread();
+    bench::Frames(kCountedFrames);
+    const double allocationsPerFrame =
+        static_cast<double>(alloc::AllocationsOnThisThread() - allocationsBefore) / kCountedFrames;
+    alloc::CountOnlyOwnCode(false);
+
     const engine::GlFrameStats& stats = window->renderer().lastFrameStats();
-    char label[200];
-    std::snprintf(label, sizeof(label), "%dx draws=%d tris=%lld ui-quads=%d states=%d culled=%d peak=%.0fMiB",
+    char label[240];
+    std::snprintf(label, sizeof(label),
+                  "%dx draws=%d tris=%lld ui-quads=%d states=%d culled=%d peak=%.0fMiB own-allocs/frame=%.1f",
                   window->renderer().samples(), stats.drawCalls, stats.triangles, stats.uiQuads, stats.stateChanges,
-                  stats.meshesCulled, PeakMemoryMiB());
+                  stats.meshesCulled, PeakMemoryMiB(), allocationsPerFrame);
     state.SetLabel(label);
     engine::RenderBackend::SetCurrent(nullptr);
     engine::Runtime::Reset();

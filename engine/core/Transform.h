@@ -36,11 +36,9 @@ public:
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const;
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
     void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
-    void Rotate(const glm::vec3& localEulerDegrees);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
     Transform* parent() const { return parent_; }
@@ -54,7 +52,6 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
 private:

@@ -87,10 +87,6 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return Raycast(origin, direction, maxDistance, ignored, layerMask);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask) {
-    return Overlapping(Ball(center, radius), layerMask, false);
-}
-
 std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& orientation, unsigned layerMask) {
     return Overlapping(Box(center, halfExtents, orientation), layerMask, false);
@@ -109,17 +105,6 @@ int Physics::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfEx
 
 bool Physics::CheckSphere(const glm::vec3& center, float radius, unsigned layerMask) {
     return !Overlapping(Ball(center, radius), layerMask, true).empty();
-}
-
-bool Physics::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
-                       unsigned layerMask) {
-    return !Overlapping(Box(center, halfExtents, orientation), layerMask, true).empty();
-}
-
-bool Physics::CheckCapsule(const glm::vec3& start, const glm::vec3& end, float radius, unsigned layerMask) {
-    ColliderShape s = Ball(start, radius);
-    s.b = end;
-    return !Overlapping(s, layerMask, true).empty();
 }
 
 }  // namespace engine

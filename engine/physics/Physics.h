@@ -46,8 +46,7 @@ public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                         unsigned layerMask = kAllLayers);
 
-    // Solid colliders touching the ball, box or capsule.
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask = kAllLayers);
+    // Solid colliders touching the box, and whether any touches the ball.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                              unsigned layerMask = kAllLayers);
@@ -55,11 +54,6 @@ public:
     static int OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                                   std::span<Collider*> results, unsigned layerMask = kAllLayers);
     static bool CheckSphere(const glm::vec3& center, float radius, unsigned layerMask = kAllLayers);
-    static bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                         const glm::quat& orientation = glm::quat(1, 0, 0, 0), unsigned layerMask = kAllLayers);
-    // The capsule between the centres of its end spheres.
-    static bool CheckCapsule(const glm::vec3& start, const glm::vec3& end, float radius,
-                             unsigned layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -158,8 +158,8 @@ void PhysicsWorld::GatherBodies() {
         // Code that moves a resting body, or hands it over from kinematic, wakes it.
         const Transform* t = b->transform();
         const bool touched = b->velocity != glm::vec3(0.0f) || b->angularVelocity != glm::vec3(0.0f) ||
-                             b->pendingPosition_ || b->pendingRotation_ || b->pendingAcceleration_ != glm::vec3(0.0f) ||
-                             t->position() != b->restPosition_ || t->rotation() != b->restRotation_;
+                             b->pendingPosition_ || t->position() != b->restPosition_ ||
+                             t->rotation() != b->restRotation_;
         if (b->isKinematic || !b->isActiveAndEnabled() || (b->asleep_ && touched)) Wake(*b);
         byDepth_.emplace_back(Depth(b->transform()), b);
     }
@@ -202,9 +202,7 @@ void PhysicsWorld::AccelerateBodies(float deltaTime) {
     for (Rigidbody* bp : moving_) {
         Rigidbody& b = *bp;
         if (b.pendingPosition_) continue;
-        glm::vec3 acceleration = b.pendingAcceleration_;
-        if (b.useGravity) acceleration += Physics::gravity;
-        b.velocity += acceleration * deltaTime;
+        if (b.useGravity) b.velocity += Physics::gravity * deltaTime;
         if (b.drag > 0.0f) b.velocity *= std::max(0.0f, 1.0f - b.drag * deltaTime);
         b.velocity = FreezeAxes(b.velocity, b.constraints);
         if (b.angularDrag > 0.0f) b.angularVelocity *= std::max(0.0f, 1.0f - b.angularDrag * deltaTime);
@@ -216,15 +214,12 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     for (const auto& [depth, bp] : byDepth_) {
         Rigidbody& b = *bp;
         Transform* t = b.transform();
-        if (b.pendingRotation_) Place(b, t->position(), *b.pendingRotation_);
         if (b.pendingPosition_) {
             Place(b, *b.pendingPosition_, t->rotation());
         } else if (Simulated(&b) && (b.velocity != glm::vec3(0.0f) || b.angularVelocity != glm::vec3(0.0f))) {
             Shift(b, b.velocity * deltaTime, b.angularVelocity * deltaTime);
         }
         b.pendingPosition_.reset();
-        b.pendingRotation_.reset();
-        b.pendingAcceleration_ = glm::vec3(0.0f);
     }
 }
 
@@ -498,7 +493,7 @@ void PhysicsWorld::NoteStepStart() {
 void PhysicsWorld::NoteStart(Rigidbody& body) {
     body.stepCentre_ = body.transform()->TransformPoint(body.centerOfMass_);
     body.stepRotation_ = body.transform()->rotation();
-    body.placedByCode_ = body.pendingPosition_.has_value() || body.pendingRotation_.has_value();
+    body.placedByCode_ = body.pendingPosition_.has_value();
     body.heldBack_ = false;
 }
 

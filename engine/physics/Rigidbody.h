@@ -46,13 +46,6 @@ struct RigidbodyConstraints {
     };
 };
 
-enum class ForceMode {
-    Force,           // mass-dependent, spread over the next step (newtons)
-    Acceleration,    // mass-independent, spread over the next step (m/s²)
-    Impulse,         // mass-dependent, at once (N·s)
-    VelocityChange,  // mass-independent, at once (m/s)
-};
-
 class Rigidbody final : public Behaviour {
 public:
     bool isKinematic = false;
@@ -72,8 +65,6 @@ public:
 
     // Puts the body at `worldPosition` in the next fixed step (kinematic or not).
     void MovePosition(const glm::vec3& worldPosition);
-    void MoveRotation(const glm::quat& worldRotation);
-    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
 
     glm::vec3 position() const;
 
@@ -83,8 +74,6 @@ public:
 private:
     friend class PhysicsWorld;
     std::optional<glm::vec3> pendingPosition_;
-    std::optional<glm::quat> pendingRotation_;
-    glm::vec3 pendingAcceleration_{0.0f};
 
     // The step's working state (see PhysicsWorld).
     glm::vec3 centerOfMass_{0.0f};  // the middle of its solid colliders, in its object's local space

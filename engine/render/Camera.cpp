@@ -71,18 +71,6 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
     return {(rect.x + v.x * rect.width) * w, (rect.y + v.y * rect.height) * h, v.z};
 }
 
-Camera::Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
-    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width);
-    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height);
-    const glm::vec2 viewport((screenPoint.x / w - rect.x) / rect.width, (screenPoint.y / h - rect.y) / rect.height);
-    const glm::vec2 ndc = viewport * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
-    const glm::vec3 local(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f);
-    const glm::quat rotation = transform()->rotation();
-    return {transform()->position() + rotation * (local * std::max(nearClipPlane, 1e-4f)),
-            glm::normalize(rotation * local)};
-}
-
 void Camera::FillView(const std::vector<MeshDraw>& draws, View& view) const {
     view.view = worldToCameraMatrix();
     view.projection = projectionMatrix();

@@ -48,13 +48,6 @@ public:
     // x, y: pixels of the screen or target from its bottom-left corner; z as above.
     glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
 
-    struct Ray {
-        glm::vec3 origin;     // on the near plane
-        glm::vec3 direction;  // unit length
-    };
-    // The ray from the camera through a pixel of the screen or target (z of the point is unused).
-    Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
-
     // Draws this camera now (enabled or not) into its target texture, creating the target's
     // storage if needed; without a target it draws a frame of this view alone to the screen.
     void Render();

@@ -30,8 +30,6 @@ public:
     void SetVertices(std::vector<glm::vec3> vertices);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetTriangles(std::vector<uint32_t> triangles);
-    // Smooth normals from the triangles (area-weighted face normals summed at each vertex).
-    void RecalculateNormals();
 
     // The sphere around every vertex (centre of their box), for culling and level of detail.
     glm::vec3 boundsCentre() const { return boundsCentre_; }

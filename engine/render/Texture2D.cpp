@@ -33,14 +33,6 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChai
     : width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
       pixels_(OpaqueBlack(width_, height_, bytesPerPixel())), id_(nextTextureId++) {}
 
-void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
-    format_ = format;
-    pixels_ = OpaqueBlack(width_, height_, bytesPerPixel());
-    ++revision_;
-}
-
 void Texture2D::Apply(bool, bool) { ++revision_; }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {

@@ -44,8 +44,6 @@ public:
     void SetPixel(int x, int y, const glm::vec4& color);
     // Every pixel set to one colour.
     void Fill(const glm::vec4& color);
-    // Changes size and format; the pixels start opaque black.
-    void Reinitialize(int width, int height, TextureFormat format);
 
     std::vector<uint8_t> EncodeToPNG() const;
     // Quality 1..100 (clamped); 75 is the usual choice.

@@ -186,21 +186,7 @@ void EventSystem::Dispatch(const PointerEvent& e) {
 
 GameObject* EventSystem::RaycastTop(glm::vec2 screenPoint) { return TopObject(CurrentLayout(), screenPoint); }
 
-std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) {
-    std::vector<GameObject*> out;
-    const auto& graphics = CurrentLayout().graphics;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-        if (Blocks(*it, screenPoint)) out.push_back(it->graphic->gameObject());
-    return out;
-}
-
 Selectable* EventSystem::SelectableAt(glm::vec2 screenPoint) { return OwningSelectable(RaycastTop(screenPoint)); }
-
-bool EventSystem::IsPointerOverUi(int pointerId) {
-    auto it = S().pointers.find(pointerId);
-    if (it == S().pointers.end()) return false;
-    return RaycastTop(it->second.position) != nullptr;
-}
 
 std::optional<glm::vec2> EventSystem::ScreenCenterOf(const GameObject* object) {
     if (!object) return std::nullopt;

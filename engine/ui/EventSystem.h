@@ -29,13 +29,8 @@ public:
 
     // The object of the topmost graphic that catches the pointer at this screen point, or null.
     static GameObject* RaycastTop(glm::vec2 screenPoint);
-    // Every such object under the point, topmost first.
-    static std::vector<GameObject*> RaycastAll(glm::vec2 screenPoint);
     // The control a press at this point would reach (even when it is not interactable), or null.
     static Selectable* SelectableAt(glm::vec2 screenPoint);
-    // Whether pointer `pointerId` is over a graphic that catches it (camera and joystick code
-    // leave such touches to the UI).
-    static bool IsPointerOverUi(int pointerId = 0);
 
     // The centre of a UI object's rectangle in screen pixels, laid out now; none when the object
     // is not under an active canvas.

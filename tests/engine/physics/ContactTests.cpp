@@ -123,19 +123,6 @@ TEST_F(ContactTest, FrozenAxesAndDisabledBodiesStayPut) {
     EXPECT_FLOAT_EQ(off->transform()->position().x, 10.0f);
 }
 
-TEST_F(ContactTest, ForcesFollowTheirModes) {
-    GameObject* go = Body("Ball", {0, 0, 0}, false);
-    auto* body = go->GetComponent<Rigidbody>();
-    body->mass = 2.0f;
-    body->AddForce({4, 0, 0}, ForceMode::Impulse);
-    EXPECT_FLOAT_EQ(body->velocity.x, 2.0f);
-    body->AddForce({0, 0, 100}, ForceMode::Force);  // 50 m/s² for one 0.02 s step
-    Steps();
-    EXPECT_FLOAT_EQ(body->velocity.z, 1.0f);
-    Steps();
-    EXPECT_FLOAT_EQ(body->velocity.z, 1.0f);
-}
-
 TEST_F(ContactTest, ColliderFollowsRotationAndScaleOfItsObject) {
     GameObject* wall = Box("Wall", {0, 0, 0}, {1.0f, 1.0f, 1.0f}, false);
     wall->transform()->localScale = {4.0f, 1.0f, 1.0f};

@@ -62,16 +62,16 @@ TEST_F(QueryTest, OverlapAndCheckQueriesSeeSolidCollidersOnly) {
     GameObject* inactive = Box("Hidden", {0, 0, 0}, glm::vec3(2.0f), false);
     inactive->SetActive(false);
 
-    const std::vector<Collider*> found = Physics::OverlapSphere({1.4f, 0, 0}, 0.5f);
+    const std::vector<Collider*> found = Physics::OverlapBox({1.4f, 0, 0}, glm::vec3(0.5f));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject(), wall);
-    EXPECT_FALSE(Physics::CheckSphere({1.6f, 0, 0}, 0.5f));
-    EXPECT_TRUE(Physics::CheckBox({1.4f, 0, 0}, glm::vec3(0.5f)));
-    EXPECT_FALSE(Physics::CheckBox({2.0f, 0, 0}, glm::vec3(0.5f)));
+    EXPECT_TRUE(Physics::OverlapBox({2.0f, 0, 0}, glm::vec3(0.5f)).empty());
     // A box turned 45° reaches further along its diagonal.
-    EXPECT_TRUE(Physics::CheckBox({1.65f, 0, 0}, glm::vec3(0.5f), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))));
-    EXPECT_TRUE(Physics::CheckCapsule({1.3f, -3, 0}, {1.3f, 3, 0}, 0.4f));
-    EXPECT_FALSE(Physics::CheckCapsule({2.0f, -3, 0}, {2.0f, 3, 0}, 0.4f));
+    EXPECT_EQ(Physics::OverlapBox({1.65f, 0, 0}, glm::vec3(0.5f), glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)))
+                  .size(),
+              1u);
+    EXPECT_TRUE(Physics::CheckSphere({1.4f, 0, 0}, 0.5f));
+    EXPECT_FALSE(Physics::CheckSphere({1.6f, 0, 0}, 0.5f));
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, glm::vec3(10.0f)).size(), 1u);
 }
 

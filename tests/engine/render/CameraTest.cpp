@@ -91,16 +91,6 @@ TEST_F(CameraTest, ScreenPointUsesTheScreenOrTheTargetAndTheViewportRect) {
     camera->targetTexture = nullptr;
 }
 
-TEST_F(CameraTest, ScreenPointToRayGoesBackThroughTheProjectedPoint) {
-    camera->transform()->localPosition = {2, 1, -4};
-    camera->transform()->SetEulerAngles({10, 30, 0});
-    const glm::vec3 world(4, 2, 9);
-    const Camera::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(world));
-    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-    const glm::vec3 toPoint = glm::normalize(world - ray.origin);
-    EXPECT_NEAR(glm::dot(toPoint, ray.direction), 1.0f, 1e-5f);
-}
-
 TEST_F(CameraTest, ProjectionMapsNearAndFarToTheGlDepthRange) {
     camera->nearClipPlane = 0.5f;
     camera->farClipPlane = 50.0f;

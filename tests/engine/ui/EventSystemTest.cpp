@@ -109,7 +109,7 @@ TEST_F(EventSystemTest, AHigherSortingOrderCanvasIsOnTopWhateverItsAge) {
     canvas->sortingOrder = 0;
     Click(Centre());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(EventSystem::RaycastAll(Centre()).size(), 2u);
+    EXPECT_EQ(EventSystem::RaycastTop(Centre())->name, "rateUs_Dialog");
 }
 
 TEST_F(EventSystemTest, NotInteractableButtonIgnoresPressesAndClicks) {
@@ -235,11 +235,9 @@ TEST_F(EventSystemTest, PointerOverTheButtonHighlightsIt) {
     Input::FeedPointer(Centre(), false);
     Frame();
     EXPECT_EQ(button->currentState(), Selectable::State::Highlighted);
-    EXPECT_TRUE(EventSystem::IsPointerOverUi());
     Input::FeedPointer(Centre({500, 300}), false);
     Frame();
     EXPECT_EQ(button->currentState(), Selectable::State::Normal);
-    EXPECT_FALSE(EventSystem::IsPointerOverUi());
 }
 
 TEST_F(EventSystemTest, AButtonDestroyedWhileHeldIsForgotten) {

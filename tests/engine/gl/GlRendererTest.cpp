@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 #include "engine/gl/Screenshot.h"
+#include "tests/support/Engine.h"
 #include "tests/support/ShowcaseFrame.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Mesh.h"
@@ -215,8 +216,7 @@ TEST_F(GlRendererTest, ViewWithoutTargetIsRefusedWithALogLine) {
 }
 
 TEST_F(GlRendererTest, ScreenshotWritesThePictureAsPng) {
-    const std::string path = ::testing::TempDir() + "trevanto_gl_screenshot.png";
-    std::remove(path.c_str());
+    const std::string path = (support::TempFolder() / "screenshot.png").string();
     std::string error;
     EXPECT_FALSE(SaveScreenshotPng(renderer(), path, error));
     EXPECT_NE(error.find("no frame"), std::string::npos);
@@ -232,7 +232,6 @@ TEST_F(GlRendererTest, ScreenshotWritesThePictureAsPng) {
     const Picture screen = Screen();
     const size_t topRight = (static_cast<size_t>(719) * 1280 + 1279);
     EXPECT_EQ(image.pixels[topRight * image.channels], screen.rgba[topRight * 4]);
-    std::remove(path.c_str());
 }
 
 TEST_F(GlRendererTest, ScreenshotToAnUnwritablePlaceSaysWhere) {

@@ -10,6 +10,44 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+// Leaks inside libraries we call, where no caller can free them, are left out by library: Mesa's
+// software rasteriser loses about a megabyte with every context it ends, and libdbus, which SDL
+// starts for a desktop window, keeps about a kilobyte to the end. The sanitizer build's leak checker
+// reads this hook; it lives here because any program that opens a window links this file.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libdbus-1.so\n";
+}
+
+namespace {
+
+// A library SDL unloads (it swaps OpenGL's for OpenGL ES's when a run changes API) is gone by the
+// time the leak checker runs, and its leaks can no longer be told by library: every library loaded
+// with the driver stays loaded to the end of a sanitizer run.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+#else
+namespace {
+void KeepGlDriverLoaded() {}
+}  // namespace
+#endif
+
 namespace engine {
 
 namespace {
@@ -124,6 +162,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    KeepGlDriverLoaded();
     if (options.offscreen || !options.vsync) SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 
@@ -311,18 +350,3 @@ std::string KeyName(int sdlKeycode) {
 }
 
 }  // namespace engine
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-// Leaks inside libraries we call, where no caller can free them, are left out by library: Mesa's
-// software rasteriser loses about a megabyte with every context it ends, and libdbus, which SDL
-// starts for a desktop window, keeps about a kilobyte to the end. The sanitizer build's leak
-// checker reads this hook; it lives here because any program that opens a window links this file.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libgallium\nleak:libdbus-1.so\n";
-}
-#endif

@@ -168,6 +168,7 @@ void GlUiDrawer::Draw(const std::vector<UiDraw>& list, int width, int height, ui
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(vertexArray_);
     batchTexture_ = 0;
+    nextLayout_ = 0;
 
     for (const UiDraw& element : list) {
         if (element.color.a <= 0.0f || element.max.x <= element.min.x || element.max.y <= element.min.y) continue;
@@ -210,8 +211,7 @@ void GlUiDrawer::AddShape(const UiDraw& element, GLuint texture) {
 
 void GlUiDrawer::AddText(const UiDraw& element) {
     if (element.text.empty()) return;
-    const TextLayout layout =
-        LayoutText(element.text, UiTextBox(element.min, element.max, element.fontSize, element.align, element.bold));
+    const TextLayout& layout = LayoutOf(element);
 
     Vertex common{};
     common.color = element.color;
@@ -236,6 +236,23 @@ void GlUiDrawer::AddText(const UiDraw& element) {
         // Bitmaps are stored top row first, so the quad's top edge takes the slot's first row.
         AddQuad(min, max, {slot->uvMin.x, slot->uvMax.y}, {slot->uvMax.x, slot->uvMin.y}, common, turn);
     }
+}
+
+const TextLayout& GlUiDrawer::LayoutOf(const UiDraw& element) {
+    if (nextLayout_ == layouts_.size()) layouts_.emplace_back();
+    KeptLayout& kept = layouts_[nextLayout_++];
+    if (kept.text != element.text || kept.min != element.min || kept.max != element.max ||
+        kept.fontSize != element.fontSize || kept.bold != element.bold || kept.align != element.align) {
+        kept.text = element.text;
+        kept.min = element.min;
+        kept.max = element.max;
+        kept.fontSize = element.fontSize;
+        kept.bold = element.bold;
+        kept.align = element.align;
+        kept.layout =
+            LayoutText(element.text, UiTextBox(element.min, element.max, element.fontSize, element.align, element.bold));
+    }
+    return kept.layout;
 }
 
 void GlUiDrawer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Vertex& common,

@@ -13,6 +13,7 @@
 #include "engine/gl/GlTextureCache.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiTurn.h"
+#include "engine/text/TextLayout.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,19 @@ private:
                  const UiTurn& turn);
     void UseTexture(GLuint texture);
     void Flush();
+    // The layout of a text draw: the one kept from the frame before when the same text was drawn
+    // in the same place and style at this point of the list, so a steady frame lays out nothing.
+    const TextLayout& LayoutOf(const UiDraw& element);
+
+    struct KeptLayout {
+        std::string text;
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        float fontSize = 0.0f;
+        bool bold = false;
+        UiTextAlign align = UiTextAlign::MiddleCenter;
+        TextLayout layout;
+    };
 
     std::unique_ptr<GlProgram> program_;
     std::unique_ptr<GlGlyphAtlas> atlas_;
@@ -60,6 +74,8 @@ private:
     int quads_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<KeptLayout> layouts_;  // the text draws of the latest list, in its order
+    size_t nextLayout_ = 0;
 };
 
 }  // namespace engine

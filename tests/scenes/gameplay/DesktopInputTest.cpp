@@ -12,16 +12,6 @@ namespace {
 
 using engine::GameObject;
 
-game::GamePlayScript& Controller() { return *Find("gamePlayScript")->GetComponent<game::GamePlayScript>(); }
-
-void Tap(GameObject* control) {
-    const auto at = engine::EventSystem::ScreenCenterOf(control);
-    ASSERT_TRUE(at.has_value()) << control->name;
-    engine::Input::FeedPointer(*at, true);
-    engine::Input::FeedPointer(*at, false);
-    engine::Runtime::Frame(1.0 / 60.0);
-}
-
 void Key(const char* name) {
     engine::Input::FeedKey(name, true);
     engine::Input::FeedKey(name, false);

@@ -40,6 +40,15 @@ inline game::GamePlayScript& Controller() { return *Find("gamePlayScript")->GetC
 
 inline void SaveProfile() { engine::PlayerPrefs::SetInt("PlayerInfo", 1); }
 
+// A press and release at the centre of a control, as a finger would, and the frame that hears it.
+inline void Tap(engine::GameObject* control) {
+    const auto at = engine::EventSystem::ScreenCenterOf(control);
+    ASSERT_TRUE(at.has_value()) << control->name;
+    engine::Input::FeedPointer(*at, true);
+    engine::Input::FeedPointer(*at, false);
+    engine::Runtime::Frame(1.0 / 60.0);
+}
+
 using support::Frames;
 using support::Seconds;
 

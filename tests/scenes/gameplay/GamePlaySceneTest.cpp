@@ -27,15 +27,6 @@ using engine::GameObject;
 
 engine::Animator& TraineeAnimator() { return *Find("Trainee")->GetComponent<engine::Animator>(); }
 
-// A press and release at the centre of a control, as a finger would.
-void Tap(GameObject* control) {
-    const auto at = engine::EventSystem::ScreenCenterOf(control);
-    ASSERT_TRUE(at.has_value()) << control->name;
-    engine::Input::FeedPointer(*at, true);
-    engine::Input::FeedPointer(*at, false);
-    engine::Runtime::Frame(1.0 / 60.0);
-}
-
 float DegreesBetween(const glm::quat& a, const glm::quat& b) { return engine::Angle(a, b); }
 
 struct LevelContent {

@@ -21,21 +21,9 @@
 namespace scenes::test {
 namespace {
 
-using engine::GameObject;
 using game::HudState;
 
-game::GamePlayScript& Controller() { return *Find("gamePlayScript")->GetComponent<game::GamePlayScript>(); }
 game::GamePlayHud& States() { return *Find("gamePlayScript")->GetComponent<game::GamePlayHud>(); }
-
-void SaveProfile() { engine::PlayerPrefs::SetInt("PlayerInfo", 1); }
-
-void Tap(GameObject* control) {
-    const auto at = engine::EventSystem::ScreenCenterOf(control);
-    ASSERT_TRUE(at.has_value()) << control->name;
-    engine::Input::FeedPointer(*at, true);
-    engine::Input::FeedPointer(*at, false);
-    engine::Runtime::Frame(1.0 / 60.0);
-}
 
 std::string Text(const char* path) { return Find(path)->GetComponent<engine::Text>()->text; }
 

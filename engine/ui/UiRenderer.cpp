@@ -1,6 +1,7 @@
 // UiRenderer: the latest layout's graphics, tinted by the controls that target them.
 #include "engine/ui/UiRenderer.h"
 
+#include "engine/ui/GamepadNavigation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
@@ -9,6 +10,23 @@
 
 namespace engine {
 namespace {
+
+constexpr glm::vec4 kFocusRingColor{1.0f, 0.82f, 0.1f, 1.0f};
+
+// A bright panel just larger than the gamepad's focused control, drawn under it: a ring.
+void AppendFocusRing(const LaidOutGraphic& g, std::vector<UiDraw>& out) {
+    const std::optional<UiRect> ring = GamepadNavigation::RingRect();
+    if (!ring) return;
+    UiDraw& d = out.emplace_back();
+    d.kind = UiDraw::Kind::Panel;
+    d.min = ring->min;
+    d.max = ring->max;
+    d.rotation = g.rotation;
+    d.color = kFocusRingColor;
+    d.cornerRadius = 12.0f * g.pixelsPerUnit;
+    d.clipMin = glm::vec4(g.clip.min, 0, 0);
+    d.clipMax = glm::vec4(g.clip.max, 0, 0);
+}
 
 // Lays the canvases out and appends their draws to `out`. The tints are a list kept from frame
 // to frame: a few controls, looked up by a short walk.
@@ -19,7 +37,10 @@ void AppendDraws(std::vector<UiDraw>& out) {
     for (const Selectable* s : layout.selectables)
         if (const Graphic* g = s->resolvedTargetGraphic()) tints.emplace_back(g, s->currentTint());
 
+    const Selectable* focused = GamepadNavigation::focused();
+    const Graphic* focusedGraphic = focused ? focused->resolvedTargetGraphic() : nullptr;
     for (const LaidOutGraphic& g : layout.graphics) {
+        if (g.graphic == focusedGraphic) AppendFocusRing(g, out);
         GraphicDrawContext context;
         context.rect = g.drawRect;
         context.rotation = g.rotation;

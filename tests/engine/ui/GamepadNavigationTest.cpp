@@ -1,6 +1,10 @@
 #include "UiFixture.h"
 
 #include "engine/ui/GamepadNavigation.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -56,6 +60,15 @@ TEST_F(GamepadNavigationTest, TheDpadWalksFromControlToControlAndAPressesTheFocu
     EXPECT_EQ(clicked[0], left);
     ASSERT_TRUE(GamepadNavigation::RingRect().has_value());
     EXPECT_GT(GamepadNavigation::RingRect()->size().x, 200.0f);  // the ring goes round the button
+
+    // It is drawn, just under the focused button's own face.
+    const std::vector<UiDraw> draws = UiRenderer::BuildDrawList();
+    const UiRect ring = *GamepadNavigation::RingRect();
+    const auto drawn = std::find_if(draws.begin(), draws.end(),
+                                    [&](const UiDraw& d) { return d.min == ring.min && d.max == ring.max; });
+    ASSERT_NE(drawn, draws.end());
+    ASSERT_NE(drawn + 1, draws.end());
+    EXPECT_EQ((drawn + 1)->min, UiLayout::RectOf(left->gameObject())->min);
 }
 
 TEST_F(GamepadNavigationTest, OnlyControlsATapCouldReachAreFocused) {

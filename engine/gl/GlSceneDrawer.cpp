@@ -54,35 +54,27 @@ void main() {
 }
 )";
 
+// Lit per vertex: Lambert with a soft sky-to-ground ambient, a small highlight and a faint rim,
+// enough shape to read flat-coloured primitives as solid things. On the flat walls and floors that
+// fill most of the screen a directional light is the same at every pixel, and round things carry
+// as many vertices as their size on screen asks for, so the pixels only blend what the corners
+// worked out: a software rasteriser spends most of its frame shading pixels.
 const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Lambert with a soft sky-to-ground ambient, a small highlight and a faint rim: enough shape to
-// read flat-coloured primitives as solid things.
-const char* kLitFragment = R"(in vec3 vWorldPosition;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 normal = normalize(vNormal);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
     vec3 toLight = -uLightDirection;
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
     float diffuse = max(dot(normal, toLight), 0.0);
     vec3 halfway = normalize(toLight + toEye);
     // The highlight's power 48 by squaring: a software rasteriser's pow is a log and an exp.
@@ -95,9 +87,16 @@ void main() {
     float edge = 1.0 - max(dot(normal, toEye), 0.0);
     float rim = edge * edge * edge * 0.12;
     float hemisphere = 0.8 + 0.2 * normal.y;
-    vec3 base = uColor.rgb;
-    vec3 color = base * (uAmbient * hemisphere + uLightColor * diffuse) + uLightColor * specular + uAmbient * rim;
-    fragColor = vec4(color, uColor.a);
+    vColor = uColor.rgb * (uAmbient * hemisphere + uLightColor * diffuse) + uLightColor * specular + uAmbient * rim;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(in vec3 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, uColor.a);
 }
 )";
 

@@ -197,8 +197,9 @@ void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats&
         const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
         // Up close (the camera inside the bounds) the finest level, so no facet shows.
         const float nearest = depth - radius;
-        const float onScreen = orthographic ? pixelsPerUnit * scale
-                               : nearest > 1e-3f ? pixelsPerUnit * scale / nearest
+        const float outlineScale = draw.mesh->OutlineScale(draw.model);
+        const float onScreen = orthographic ? pixelsPerUnit * outlineScale
+                               : nearest > 1e-3f ? pixelsPerUnit * outlineScale / nearest
                                                  : std::numeric_limits<float>::max();
         const Visible visible{&draw, &draw.mesh->DetailFor(onScreen), depth, order};
         (draw.color.a < 1.0f ? transparent_ : opaque_).push_back(visible);

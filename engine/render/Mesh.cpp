@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -32,13 +33,21 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 
 // A regular polygon of n sides inside a circle of radius r falls short of it by r (1 - cos(pi / n))
 // in the middle of each side; a level serves up to the radius where that reaches the limit.
-void Mesh::SetDetailLevels(float outlineRadius, std::vector<DetailLevel> levels) {
+void Mesh::SetDetailLevels(float outlineRadius, RoundAxes roundAxes, std::vector<DetailLevel> levels) {
     outlineRadius_ = outlineRadius;
+    roundAxes_ = roundAxes;
     detailLevels_.clear();
     for (DetailLevel& level : levels) {
         const float shortfall = 1.0f - std::cos(glm::pi<float>() / static_cast<float>(std::max(3, level.segments)));
         detailLevels_.emplace_back(std::move(level), kMaxOutlineErrorPixels / shortfall);
     }
+}
+
+float Mesh::OutlineScale(const glm::mat4& model) const {
+    const float across = std::max(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                  glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    const float along = roundAxes_ == RoundAxes::All ? glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) : 0.0f;
+    return std::sqrt(std::max(across, along));
 }
 
 const Mesh& Mesh::DetailFor(float pixelsPerUnit) const {

@@ -42,7 +42,12 @@ public:
         std::shared_ptr<const Mesh> mesh;
         int segments = 0;
     };
-    void SetDetailLevels(float outlineRadius, std::vector<DetailLevel> levels);
+    // A sphere is round every way; a capsule or a cylinder only across its length, which runs
+    // along y, so stretching it longer asks for no more segments round its outline.
+    enum class RoundAxes { All, AcrossY };
+    void SetDetailLevels(float outlineRadius, RoundAxes roundAxes, std::vector<DetailLevel> levels);
+    // How many times `model` enlarges the round outline: its largest stretch of a round axis.
+    float OutlineScale(const glm::mat4& model) const;
     // The coarsest level whose outline stays within half a pixel of the true curve when one mesh
     // unit spans `pixelsPerUnit` pixels on the screen (the finest one past that); this mesh when
     // it has no levels.
@@ -67,6 +72,7 @@ private:
     glm::vec3 boundsCentre_{0.0f};
     float boundsRadius_ = 0.0f;
     float outlineRadius_ = 0.0f;
+    RoundAxes roundAxes_ = RoundAxes::All;
     // Beside each level, the smallest on-screen outline radius (pixels) it is too coarse for.
     std::vector<std::pair<DetailLevel, float>> detailLevels_;
     uint64_t id_;

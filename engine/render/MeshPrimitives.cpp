@@ -140,12 +140,12 @@ std::shared_ptr<Mesh> BuildCylinder(int slices) {
 }
 
 // The finest level, holding the coarser ones; all three round shapes are 0.5 in radius.
-std::shared_ptr<const Mesh> BuildWithDetailLevels(std::shared_ptr<Mesh> (*build)(int slices)) {
+std::shared_ptr<const Mesh> BuildWithDetailLevels(std::shared_ptr<Mesh> (*build)(int slices), Mesh::RoundAxes roundAxes) {
     std::vector<Mesh::DetailLevel> levels;
     for (int segments : kDetailSegments) levels.push_back({nullptr, segments});
     std::shared_ptr<Mesh> finest = build(levels.back().segments);
     for (size_t i = 0; i + 1 < levels.size(); ++i) levels[i].mesh = build(levels[i].segments);
-    finest->SetDetailLevels(0.5f, std::move(levels));
+    finest->SetDetailLevels(0.5f, roundAxes, std::move(levels));
     return finest;
 }
 
@@ -169,17 +169,17 @@ std::shared_ptr<const Mesh> Mesh::Box() {
 }
 
 std::shared_ptr<const Mesh> Mesh::Sphere() {
-    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildSphere);
+    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildSphere, Mesh::RoundAxes::All);
     return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::Capsule() {
-    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildCapsule);
+    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildCapsule, Mesh::RoundAxes::AcrossY);
     return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::Cylinder() {
-    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildCylinder);
+    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildCylinder, Mesh::RoundAxes::AcrossY);
     return mesh;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,4 +112,17 @@ TEST(Mesh, RoundPrimitivesTakeTheDetailTheirSizeOnScreenNeeds) {
             << radiusPixels << " px drawn with " << segments << " segments";
     }
     EXPECT_EQ(&Mesh::Box()->DetailFor(1.0f), Mesh::Box().get());
+}
+
+// A limb is a capsule stretched along its length: the outline round it is as wide as it is thick,
+// so only stretching across asks for more segments; a sphere is round whichever way it stretches.
+TEST(Mesh, OnlyStretchingARoundAxisEnlargesTheOutline) {
+    const glm::mat4 longer = glm::scale(glm::mat4(1.0f), {0.2f, 3.0f, 0.2f});
+    const glm::mat4 wider = glm::scale(glm::mat4(1.0f), {3.0f, 0.2f, 0.2f});
+    EXPECT_FLOAT_EQ(Mesh::Capsule()->OutlineScale(longer), 0.2f);
+    EXPECT_FLOAT_EQ(Mesh::Cylinder()->OutlineScale(longer), 0.2f);
+    EXPECT_FLOAT_EQ(Mesh::Capsule()->OutlineScale(wider), 3.0f);
+    EXPECT_FLOAT_EQ(Mesh::Sphere()->OutlineScale(longer), 3.0f);
+    const glm::mat4 turned = glm::rotate(glm::mat4(1.0f), 1.2f, glm::vec3(1, 0, 0)) * longer;
+    EXPECT_NEAR(Mesh::Capsule()->OutlineScale(turned), 0.2f, 1e-5f) << "turning changes no size";
 }

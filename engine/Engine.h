@@ -74,6 +74,7 @@
 #include "engine/render/Light.h"          // the sun and the ambient light
 #include "engine/render/Mesh.h"           // triangles with one flat colour; the primitives
 #include "engine/render/MeshRenderer.h"   // draws a mesh at its object
+#include "engine/render/Room.h"           // walls that hide the world beyond them but for a doorway
 #include "engine/render/Texture2D.h"      // a picture on the CPU, read from or written to PNG/JPEG
 #include "engine/render/Sprite.h"         // a rectangle of a texture, what an Image shows
 #include "engine/render/RenderTexture.h"  // an off-screen target a camera draws into (selfies)

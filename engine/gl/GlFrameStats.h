@@ -10,7 +10,7 @@ struct GlFrameStats {
     long long triangles = 0;
     int uiQuads = 0;
     int stateChanges = 0;
-    int meshesCulled = 0;  // opaque and see-through meshes left out as wholly outside their view
+    int meshesCulled = 0;  // opaque and see-through meshes left out as wholly outside their view or behind walls
 };
 
 }  // namespace engine

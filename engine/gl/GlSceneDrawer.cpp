@@ -177,6 +177,9 @@ void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats&
         if (length > 0.0f) plane /= length;
     }
     const bool orthographic = IsOrthographic(view.projection);
+    // Walls hide by the lines of sight from one eye; an orthographic view has none.
+    static const std::vector<RoomShape> kNoRooms;
+    rooms_.Prepare(orthographic ? kNoRooms : view.rooms, glm::vec3(glm::inverse(view.view)[3]));
     // Pixels one world unit spans at depth 1 (perspective) or anywhere (orthographic).
     const float pixelsPerUnit = std::abs(view.projection[1][1]) * viewportHeight * 0.5f;
 
@@ -190,7 +193,7 @@ void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats&
         const float radius = draw.mesh->boundsRadius() * scale;
         bool outside = false;
         for (const glm::vec4& plane : planes) outside = outside || glm::dot(glm::vec3(plane), centre) + plane.w < -radius;
-        if (outside) {
+        if (outside || rooms_.Hidden(centre, radius)) {
             ++stats.meshesCulled;
             continue;
         }

@@ -1,6 +1,6 @@
 // GlSceneDrawer: one camera's picture into the bound framebuffer: the sky gradient (or a flat
-// clear colour), then the meshes lit by the directional light. Meshes wholly outside the view are
-// left out, and round ones are drawn at the level of detail their size on the screen needs.
+// clear colour), then the meshes lit by the directional light. Meshes wholly outside the view, or
+// hidden behind a room's walls, are left out, and round ones are drawn at the level of detail their size on the screen needs.
 // Opaque meshes go first, nearest first so the depth test spares the shading of what they hide;
 // see-through ones (alpha below 1) follow, farthest first, so they blend over what is behind them.
 #pragma once
@@ -9,6 +9,7 @@
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RoomCulling.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ private:
     // Kept from frame to frame so a steady scene allocates nothing.
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
+    RoomCulling rooms_;
 
     struct LitUniforms {
         GLint viewProjection, model, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition;

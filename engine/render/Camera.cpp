@@ -71,7 +71,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
     return {(rect.x + v.x * rect.width) * w, (rect.y + v.y * rect.height) * h, v.z};
 }
 
-void Camera::FillView(const std::vector<MeshDraw>& draws, View& view) const {
+void Camera::FillView(const std::vector<MeshDraw>& draws, const std::vector<RoomShape>& rooms, View& view) const {
     view.view = worldToCameraMatrix();
     view.projection = projectionMatrix();
     const float x = std::clamp(rect.x, 0.0f, 1.0f), y = std::clamp(rect.y, 0.0f, 1.0f);
@@ -80,12 +80,13 @@ void Camera::FillView(const std::vector<MeshDraw>& draws, View& view) const {
     view.clearSky = clearFlags == CameraClearFlags::Skybox;
     view.clearColor = backgroundColor;
     view.draws = draws;  // into the storage the view kept from its last frame
+    view.rooms = rooms;
 }
 
 void Camera::Render() {
     RenderBackend* backend = RenderBackend::Current();
     View view;
-    FillView(SceneRenderer::CollectDraws(), view);
+    FillView(SceneRenderer::CollectDraws(), SceneRenderer::CollectRooms(), view);
     if (targetTexture) {
         if (!targetTexture->IsCreated()) targetTexture->Create();
         backend->DrawToTexture(view, SceneRenderer::CollectLight());

@@ -52,8 +52,8 @@ public:
     // storage if needed; without a target it draws a frame of this view alone to the screen.
     void Render();
 
-    // Fills `view` with this camera's picture of `draws`, as the backends take it.
-    void FillView(const std::vector<MeshDraw>& draws, View& view) const;
+    // Fills `view` with this camera's picture of `draws` among `rooms`, as the backends take it.
+    void FillView(const std::vector<MeshDraw>& draws, const std::vector<RoomShape>& rooms, View& view) const;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
     static Camera* main();

@@ -28,6 +28,24 @@ struct DirectionalLight {
     glm::vec3 ambient{0.35f, 0.37f, 0.42f};
 };
 
+// A rectangle in a room's wall the camera can see through, in world space: its centre and the
+// half-extents along its two sides.
+struct RoomOpening {
+    glm::vec3 centre{0.0f};
+    glm::vec3 halfAcross{1.0f, 0.0f, 0.0f};
+    glm::vec3 halfUp{0.0f, 1.0f, 0.0f};
+};
+
+// An enclosed room (see Room.h): the inside faces of its walls, how thick they are, and where
+// they open. Its floor (as thick as the walls) lies on the ground, so a thing standing on it that
+// dips into it is no more in sight from outside than one wholly in the room.
+struct RoomShape {
+    glm::vec3 innerMin{0.0f};
+    glm::vec3 innerMax{0.0f};
+    float wallThickness = 0.0f;
+    std::vector<RoomOpening> openings;
+};
+
 // One camera's picture. Camera space is the engine's: x right, y up, z forward (left-handed).
 // `projection` is glm::perspectiveLH_NO: camera space straight to OpenGL clip space (w = camera z,
 // depth -1 at the near plane, +1 at the far one; x right and y up on screen), so a backend applies
@@ -43,6 +61,7 @@ struct View {
     glm::vec4 skyHorizon{0.80f, 0.88f, 0.96f, 1.0f};
     glm::vec4 clearColor{0, 0, 0, 1};
     std::vector<MeshDraw> draws;
+    std::vector<RoomShape> rooms;  // what hides the world outside (or inside) them from this camera
 };
 
 enum class UiFill { None, Horizontal, Radial360 };

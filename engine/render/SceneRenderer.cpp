@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Room.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -47,6 +48,18 @@ const std::vector<MeshDraw>& SceneRenderer::CollectDraws() {
     return draws;
 }
 
+const std::vector<RoomShape>& SceneRenderer::CollectRooms() {
+    static std::vector<RoomShape> rooms;
+    size_t count = 0;
+    for (const Room* room : Room::All()) {
+        if (!room->isActiveAndEnabled()) continue;
+        if (count == rooms.size()) rooms.emplace_back();
+        rooms[count++] = room->shape;  // into the storage kept from the last frame
+    }
+    rooms.resize(count);
+    return rooms;
+}
+
 DirectionalLight SceneRenderer::CollectLight() {
     for (const Light* light : Light::All())
         if (light->isActiveAndEnabled()) return light->ToDirectionalLight();
@@ -59,11 +72,12 @@ const RenderFrame& SceneRenderer::BuildFrame() {
     frame.height = Screen::height;
     frame.light = CollectLight();
     const std::vector<MeshDraw>& draws = CollectDraws();
+    const std::vector<RoomShape>& rooms = CollectRooms();
     size_t views = 0;
     for (const Camera* camera : CamerasByDepth()) {
         if (camera->targetTexture) continue;
         if (views == frame.views.size()) frame.views.emplace_back();
-        camera->FillView(draws, frame.views[views++]);
+        camera->FillView(draws, rooms, frame.views[views++]);
     }
     frame.views.resize(views);
     frame.ui.clear();
@@ -75,11 +89,13 @@ void SceneRenderer::Render() {
     RenderBackend* backend = RenderBackend::Current();
     static View textureView;  // kept, as the frame is, for its draw list's storage
     const std::vector<MeshDraw>* draws = nullptr;
+    const std::vector<RoomShape>* rooms = nullptr;
     for (const Camera* camera : CamerasByDepth()) {
         if (!camera->targetTexture) continue;
         if (!draws) draws = &CollectDraws();
+        if (!rooms) rooms = &CollectRooms();
         if (!camera->targetTexture->IsCreated()) camera->targetTexture->Create();
-        camera->FillView(*draws, textureView);
+        camera->FillView(*draws, *rooms, textureView);
         backend->DrawToTexture(textureView, CollectLight());
     }
     if (g_screenEnabled) backend->DrawFrame(BuildFrame());

@@ -16,6 +16,8 @@ public:
     // Enabled renderers with a mesh on objects active in the hierarchy, in creation order.
     // The list is kept and refilled by the next call, so a steady frame allocates nothing.
     static const std::vector<MeshDraw>& CollectDraws();
+    // The shapes of the enabled rooms on active objects, kept and refilled as the draws are.
+    static const std::vector<RoomShape>& CollectRooms();
     // The first enabled light on an active object; the default light when there is none.
     static DirectionalLight CollectLight();
     // The screen's frame: a view for each enabled camera without a target texture, by depth

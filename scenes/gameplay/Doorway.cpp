@@ -16,7 +16,6 @@ using glm::vec3;
 
 namespace {
 
-constexpr float kOpeningHeight = layout::kWallHeight - 0.8f;  // under the lintel
 constexpr float kFrameWidth = 0.14f;
 constexpr glm::vec4 kSignBoard{0.10f, 0.32f, 0.20f, 1.0f};
 // Brighter than white: shaded by the hall's ambient light alone it still reads as a lamp.
@@ -62,9 +61,9 @@ void LitFrame(Transform* door, float face) {
     const float half = layout::kDoorWidth * 0.5f;
     const float z = face * (layout::kWallThickness * 0.5f + 0.02f);
     for (float side : {-1.0f, 1.0f})
-        kit::Box("DoorLight", door, {side * (half + kFrameWidth * 0.5f), kOpeningHeight * 0.5f, z},
-                 {kFrameWidth, kOpeningHeight, 0.04f}, kGlow);
-    kit::Box("DoorLight", door, {0.0f, kOpeningHeight + kFrameWidth * 0.5f, z},
+        kit::Box("DoorLight", door, {side * (half + kFrameWidth * 0.5f), layout::kDoorHeight * 0.5f, z},
+                 {kFrameWidth, layout::kDoorHeight, 0.04f}, kGlow);
+    kit::Box("DoorLight", door, {0.0f, layout::kDoorHeight + kFrameWidth * 0.5f, z},
              {layout::kDoorWidth + 2.0f * kFrameWidth, kFrameWidth, 0.04f}, kGlow);
 }
 
@@ -86,7 +85,7 @@ void BuildWayToTown(Transform* gym) {
     LitFrame(door, -1.0f);
 
     // The sign hangs on the lintel's inner face, facing into the hall.
-    const float lintelMiddle = kOpeningHeight + (layout::kWallHeight - kOpeningHeight) * 0.5f;
+    const float lintelMiddle = layout::kDoorHeight + (layout::kWallHeight - layout::kDoorHeight) * 0.5f;
     Transform* sign =
         kit::Node("TownSign", door, {0.0f, lintelMiddle, layout::kWallThickness * 0.5f + 0.04f})->transform();
     kit::Box("Board", sign, {0.0f, 0.0f, -0.015f}, {2.2f, 0.66f, 0.03f}, kSignBoard);

@@ -8,6 +8,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Room.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "scenes/gameplay/GymBuilders.h"
 #include "scenes/gameplay/GymLayout.h"
@@ -84,7 +85,15 @@ void BuildHall(Transform* gym) {
     for (float side : {-1.0f, 1.0f})
         kit::Block(side < 0 ? "SouthWallWest" : "SouthWallEast", walls,
                    {side * segmentCentre, h * 0.5f, lo.y - t * 0.5f}, {segment, h, t}, palette::kWall);
-    kit::Block("Lintel", walls, {0.0f, h - 0.4f, lo.y - t * 0.5f}, {door, 0.8f, t}, palette::kWall);
+    const float doorHeight = layout::kDoorHeight;
+    kit::Block("Lintel", walls, {0.0f, (h + doorHeight) * 0.5f, lo.y - t * 0.5f}, {door, h - doorHeight, t},
+               palette::kWall);
+    // Walls and roof hide the town from the hall and the hall from the town, but for the doorway.
+    engine::RoomShape& room = walls->gameObject()->AddComponent<engine::Room>()->shape;
+    room.innerMin = {lo.x, 0.0f, lo.y};
+    room.innerMax = {hi.x, h, hi.y};
+    room.wallThickness = t;
+    room.openings = {{{0.0f, doorHeight * 0.5f, lo.y - t * 0.5f}, {door * 0.5f, 0.0f, 0.0f}, {0.0f, doorHeight * 0.5f, 0.0f}}};
 
     // An orange band around the inside of the walls, the gym's colour.
     constexpr float band = 1.25f;

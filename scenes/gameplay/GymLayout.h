@@ -21,6 +21,7 @@ inline constexpr glm::vec2 kGymMax{16.0f, 12.0f};
 inline constexpr float kWallHeight = 3.6f;
 inline constexpr float kWallThickness = 0.3f;
 inline constexpr float kDoorWidth = 4.0f;
+inline constexpr float kDoorHeight = kWallHeight - 0.8f;  // under the lintel
 
 // Far enough into the hall that the camera behind the trainee starts inside it, not out in the doorway.
 inline constexpr Spot kEntrance{{0.0f, 0.0f, -7.5f}, 0.0f};

@@ -1,5 +1,15 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/GameOverScript.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/media/SoundManagerScript.h"
+#include "game/state/GameConstants.h"
 #include "game/state/SavedKeys.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +31,23 @@ protected:
     const std::string& Display() const { return scene.clock->text->text; }
     glm::vec4 Colour() const { return scene.clock->text->color; }
     int Beeps() const { return scene.OneShots(scene.sounds->timerWarning_Clip); }
+    // A clock on a plain object of its own, outside the scene: all its Start reads is the level.
+    static Countdown* LoneClock() {
+        GameObject* display = GameObject::Create("Clock");
+        auto* clock = display->AddComponent<Countdown>();
+        clock->text = GameObject::Create("Time", display->transform())->AddComponent<engine::Text>();
+        return clock;
+    }
 };
 
 const glm::vec4 kOrange{1.0f, 111.0f / 255.0f, 0.0f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 
 TEST_F(CountdownTest, IsArmedWithTheLevelLimitButWaitsForTheEquipment) {
+    support::SaveProfile();
     Play(5);
+    scene.gp->OkObjectiveButton_OnClick();  // the HUD, and the clock on it, come with the objective's OK
+    Frames(1);
     EXPECT_FALSE(scene.clock->stop);
     EXPECT_EQ(scene.clock->timeLeft, 120.0f);
     EXPECT_EQ(Display(), "0:00");
@@ -40,8 +60,7 @@ TEST_F(CountdownTest, NoLevelChosenArmsAThousandSeconds) {
     for (int level : {0, -2}) {
         SetUp();
         GameConstants::levelNo = level;
-        auto* clock = WithComponent<Countdown>("Clock");
-        clock->text = WithComponent<engine::Text>("Time");
+        Countdown* clock = LoneClock();
         Frames(1);
         EXPECT_EQ(clock->timeLeft, 1000.0f) << level;
     }
@@ -49,8 +68,7 @@ TEST_F(CountdownTest, NoLevelChosenArmsAThousandSeconds) {
 
 TEST_F(CountdownTest, LevelNumberPastTheLastLevelArmsTheLastLevelsLimit) {
     GameConstants::levelNo = 12;
-    auto* clock = WithComponent<Countdown>("Clock");
-    clock->text = WithComponent<engine::Text>("Time");
+    Countdown* clock = LoneClock();
     Frames(1);
     EXPECT_EQ(clock->timeLeft, 120.0f);
 }
@@ -138,8 +156,10 @@ TEST_F(CountdownTest, RunningOutAsksForOneVerdictPerScene) {
     EXPECT_EQ(scene.results->gameOverTitle_text->text, "Level Failed");
     EXPECT_EQ(Display(), "0:00") << "the display stays at its last write";
 
+    // The results hide the HUD; the clock is brought back on screen and let run out again.
     GameConstants::isGameOver = false;
     scene.results->gameOverTitle_text->text.clear();
+    for (engine::Transform* t = clock.transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
     clock.startTimer(1.0f);
     Seconds(1.2f);
     EXPECT_TRUE(clock.stop);

@@ -1,10 +1,24 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
-#include "game/state/CrossSceneFlags.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/system/Application.h"
+#include "engine/system/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/GameOverScript.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/menus/MainMenuScript.h"
+#include "game/state/CrossSceneFlags.h"
+#include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
-#include "engine/system/Settings.h"
 #include "packages/ads/Ads.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +104,7 @@ TEST_F(GameOverScriptTest, CompletingTheLastLevelPutsRestartInPlaceOfNextAndRepl
     EXPECT_EQ(GameConstants::levelNo, 10);
     EXPECT_TRUE(results.loading_Image->activeSelf());
     Seconds(2.1f);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GamePlay");
+    EXPECT_TRUE(Reloaded());
 }
 
 TEST_F(GameOverScriptTest, ASecondResultAfterTheLastLevelStaysInsideTheTables) {
@@ -142,9 +156,9 @@ TEST_F(GameOverScriptTest, NextPlaysTheAdvancedLevel) {
     EXPECT_TRUE(GameConstants::goingToLevelSelection);
     EXPECT_FALSE(GameConstants::isGameOver);
     Seconds(1.9f);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Test");
+    EXPECT_FALSE(Reloaded());
     Seconds(0.2f);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GamePlay");
+    EXPECT_TRUE(Reloaded());
 }
 
 TEST_F(GameOverScriptTest, MainMenuForgetsTheLevelAndCar) {
@@ -250,7 +264,7 @@ TEST_F(GameOverScriptTest, AnsweredReviveOfferNeverFreezesTheGameLater) {
         if (!yes) {
             results.RestartButton_OnClick();
             Seconds(2.1f);
-            EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GamePlay");
+            EXPECT_TRUE(Reloaded());
         }
     }
 }

@@ -1,9 +1,29 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
-#include "game/state/CrossSceneFlags.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WeakRef.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/gameplay/PlayerScript.h"
+#include "game/media/ScreenRecorder.h"
+#include "game/media/SoundManagerScript.h"
 #include "game/menus/MainMenuScript.h"
+#include "game/state/CrossSceneFlags.h"
+#include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
+#include "game/vehicles/IntelligentDistanceCalculator.h"
+#include "packages/character/MovementInput.h"
 
 #include <gtest/gtest.h>
 
@@ -202,9 +222,9 @@ TEST_F(GamePlayScriptTest, RestartKeepsTheLevelAndReloadsAfterTwoSeconds) {
     EXPECT_FALSE(GameConstants::isGameOver);
     EXPECT_EQ(GameConstants::levelNo, 4);
     Seconds(1.9f);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Test");
+    EXPECT_FALSE(Reloaded());
     Seconds(0.2f);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GamePlay");
+    EXPECT_TRUE(Reloaded());
 }
 
 TEST_F(GamePlayScriptTest, MainMenuForgetsTheVisitAndOpensTheMainMenu) {
@@ -223,7 +243,11 @@ TEST_F(GamePlayScriptTest, MainMenuForgetsTheVisitAndOpensTheMainMenu) {
 
 TEST_F(GamePlayScriptTest, SelfieRunsItsSequenceOnceAndIgnoresPressesUntilSavedOrDeleted) {
     Play(1);
-    const std::string firstPicture = (dataDir / "screenshots" / "screen_8x8_0.ppm").string();
+    // The scene keeps its selfies as JPEG pictures of the recorder's capture size.
+    const std::string firstPicture = (dataDir / "screenshots" /
+                                      ("screen_" + std::to_string(scene.gp->screenRecorder->captureWidth) + "x" +
+                                       std::to_string(scene.gp->screenRecorder->captureHeight) + "_0.jpg"))
+                                         .string();
     scene.gp->SelfieButtonOnClick();
     EXPECT_TRUE(scene.traineeAnimator->GetBool("selfie"));
     EXPECT_TRUE(scene.player->phone->activeSelf());

@@ -1,10 +1,24 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/gameplay/PlayerScript.h"
+#include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
+#include "game/vehicles/IntelligentDistanceCalculator.h"
+#include "packages/character/MovementInput.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -88,24 +102,20 @@ TEST_F(PlayerScriptTest, EquipmentIsIgnoredOnceTheLevelIsOverButWaterIsNot) {
 
 TEST_F(PlayerScriptTest, PoolBoundaryTurnsSolidASecondAfterTheTraineeIsIn) {
     Play(3);
-    auto* wall = scene.player->poolCollider->AddComponent<engine::BoxCollider>();
-    wall->isTrigger = true;
-    GameObject* side = Child(scene.player->poolCollider, "Side");
-    auto* sideWall = side->AddComponent<engine::BoxCollider>();
-    sideWall->isTrigger = true;
-    GameObject* hidden = Child(scene.player->poolCollider, "Hidden");
+    GameObject* boundary = scene.player->poolCollider;
+    const std::vector<engine::Collider*> rim = boundary->GetComponentsInChildren<engine::Collider>();
+    ASSERT_GE(rim.size(), 2u) << "the pool's rim is its boundary's colliders";
+    GameObject* hidden = GameObject::Create("Hidden", boundary->transform());
     auto* hiddenWall = hidden->AddComponent<engine::BoxCollider>();
     hiddenWall->isTrigger = true;
     hidden->SetActive(false);
-    scene.player->poolCollider->transform()->SetPosition({100, 0, 0});
 
     Volume("Water");
     Steps(1);
     Seconds(0.9f);
-    EXPECT_TRUE(wall->isTrigger);
+    for (engine::Collider* side : rim) EXPECT_TRUE(side->isTrigger) << side->gameObject()->name;
     Seconds(0.2f);
-    EXPECT_FALSE(wall->isTrigger);
-    EXPECT_FALSE(sideWall->isTrigger);
+    for (engine::Collider* side : rim) EXPECT_FALSE(side->isTrigger) << side->gameObject()->name;
     EXPECT_TRUE(hiddenWall->isTrigger) << "only active colliders";
 }
 

@@ -1,7 +1,22 @@
 #include "tests/game/gameplay/GamePlayFixture.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/WeakRef.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/state/GameConstants.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/SavedKeys.h"
+#include "game/vehicles/IntelligentDistanceCalculator.h"
+#include "packages/character/MovementInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +37,21 @@ protected:
         scene.gp->story_Img2Text = "Page two";
         scene.gp->story_Img3Text = "Page three";
         scene.gp->story_Img4Text = "Page four";
-        auto* table = scene.gp->tableCollider->AddComponent<engine::BoxCollider>(glm::vec3(2.0f));
-        table->isTrigger = true;
-        scene.gp->tableCollider->tag = "table";
         tableRef = scene.gp->tableCollider;
+        scene.gp->currentPlayer->transform()->SetPosition(scene.gp->tableCollider->transform()->position());
         engine::Runtime::Frame(0.02);
     }
 
     // Enough time for the lead-in and `letters` typed letters (each a frame and letterPause).
     void TypeFor(int letters) { Seconds(1.0f + letters * 0.22f); }
 
+    // The controller judges what the fields hold; their own length limits are lifted so that it
+    // is judged on any text, longer ones too.
     void FillProfile(const std::vector<std::string>& texts) {
-        for (std::size_t i = 0; i < texts.size(); ++i) scene.profileFields[i]->SetTextWithoutNotify(texts[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            scene.profileFields[i]->characterLimit = 0;
+            scene.profileFields[i]->SetTextWithoutNotify(texts[i]);
+        }
     }
 
     engine::WeakRef<GameObject> tableRef;

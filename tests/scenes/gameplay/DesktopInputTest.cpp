@@ -1,7 +1,12 @@
 // The gameplay scene played from a desktop keyboard: Escape is the phone's back key, and the
 // profile form is filled in with Tab and saved with Enter.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "game/gameplay/GamePlayScript.h"
 
@@ -9,6 +14,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 using engine::GameObject;
 

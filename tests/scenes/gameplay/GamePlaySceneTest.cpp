@@ -1,6 +1,8 @@
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Screen.h"
@@ -22,6 +24,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 using engine::GameObject;
 

@@ -1,11 +1,16 @@
 // The sound switch against the real "GamePlay" scene: every source the scene builds, and one built
 // after the scene has started, played through a mixer.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/gameplay/GamePlayScript.h"
 #include "game/media/MusicPlayer.h"
+#include "game/state/GameConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +18,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 constexpr int kRate = 8000;
 constexpr int kFrames = 256;

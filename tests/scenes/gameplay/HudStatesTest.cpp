@@ -1,6 +1,6 @@
 // The HUD of the real "GamePlay" scene shows only what fits the moment: walking, at the
 // equipment, in the bar levels and under every dialog.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,6 +20,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 using game::HudState;
 

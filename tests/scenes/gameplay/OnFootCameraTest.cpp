@@ -1,11 +1,15 @@
 // The on-foot camera in the real gym: it holds its heading while the trainee strafes, stays out of
 // the walls and out of the trainee when the trainee backs into them, and films each workout from
 // the front.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/state/GameConstants.h"
 #include "packages/character/FollowCamera.h"
+#include "packages/character/MovementInput.h"
 
 #include <glm/glm.hpp>
 
@@ -13,6 +17,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 using engine::GameObject;
 

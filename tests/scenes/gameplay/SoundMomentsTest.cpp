@@ -1,11 +1,17 @@
 // The named sounds the "GamePlay" scene binds to moments of play, heard at those moments: a punch
 // at the bag, each counted repetition, taking the wheel and leaving it, the horn and the lights
 // switch while driving.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthClips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gameplay/GamePlayScript.h"
 #include "game/media/SoundManagerScript.h"
 #include "packages/vehicles/ControlManager.h"
 #include "packages/vehicles/VehicleRecord.h"
@@ -16,6 +22,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 using engine::AudioSystem;
 

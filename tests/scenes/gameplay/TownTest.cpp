@@ -1,7 +1,9 @@
 // The town round the gym as a player meets it: closed all round, nothing lost below the ground,
 // traffic that gets round a car left in its way, and the jogger who collapses in the trainee's way.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/Physics.h"
@@ -15,6 +17,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 using engine::GameObject;
 

@@ -3,14 +3,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/system/Application.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +18,7 @@
 #include "scenes/kit/SceneBuilders.h"
 #include "scenes/FrameSystems.h"
 #include "tests/support/Engine.h"
+#include "tests/support/SceneObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +32,9 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Find(const std::string& path) {
-    for (GameObject* g : engine::Runtime::AllObjects())
-        if (g->MatchesPath(path)) return g;
-    return nullptr;
-}
-
+using support::Find;
 using support::Frames;
-
-// A tap at the middle of the control, then a frame.
-void Tap(const std::string& path) {
-    const auto at = engine::EventSystem::ScreenCenterOf(Find(path));
-    ASSERT_TRUE(at.has_value()) << path;
-    engine::Input::FeedPointer(*at, true);
-    engine::Input::FeedPointer(*at, false);
-    Frames(1);
-}
+using support::Tap;
 
 class MainMenuSceneTest : public support::EngineTest {
 protected:
@@ -145,20 +130,20 @@ TEST_F(MainMenuSceneTest, ChoosingALevelOrACarChimes) {
     Find("levelSelection_UI")->SetActive(true);
     Frames(2);
     main->Stop();
-    Tap("PressedLeveButton_OnClick(2)");
+    Tap(Find("PressedLeveButton_OnClick(2)"));
     EXPECT_FALSE(chimed()) << "level 2 is locked";
-    Tap("Locked_OKBUtton_OnClick");
-    Tap("PressedLeveButton_OnClick(1)");
+    Tap(Find("Locked_OKBUtton_OnClick"));
+    Tap(Find("PressedLeveButton_OnClick(1)"));
     EXPECT_TRUE(chimed());
 
     Find("levelSelection_UI")->SetActive(false);
     Find("carSelection_UI")->SetActive(true);
     Frames(2);
     main->Stop();
-    Tap("PressedPlayerButton(1)");
+    Tap(Find("PressedPlayerButton(1)"));
     EXPECT_TRUE(chimed());
     main->Stop();
-    Tap("carNext_Button");
+    Tap(Find("carNext_Button"));
     EXPECT_TRUE(chimed()) << "the arrows choose the next car";
 }
 
@@ -196,7 +181,7 @@ TEST_F(MainMenuSceneTest, TheGarageShowsTheChosenCarWithItsArrowsAndCashAsNDolla
                  {"carNext_Button", false, true, 4}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.tap);
-        Tap(step.tap);
+        Tap(Find(step.tap));
         EXPECT_EQ(greyed("carPrev_Button"), step.previousGreyed);
         EXPECT_EQ(greyed("carNext_Button"), step.nextGreyed);
         EXPECT_EQ(onShow(), std::vector<int>{step.shown});

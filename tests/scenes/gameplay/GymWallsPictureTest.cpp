@@ -1,8 +1,9 @@
 // The gym's walls leave out what they hide, and only that: from cameras inside the hall, outside
 // it and in its doorway, the real scene's picture is the same pixel for pixel with the hall's
 // room culling on and off, and the walls spare draws where they stand between.
-#include "GamePlaySceneFixture.h"
+#include "tests/support/GamePlayScene.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/gl/OffscreenFixture.h"
@@ -15,6 +16,8 @@
 
 namespace scenes::test {
 namespace {
+
+using namespace support;  // the scene fixture and its helpers
 
 struct Shot {
     const char* where;

@@ -110,11 +110,17 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
         screen_ = std::make_unique<GlRenderTarget>(width, height, samples_);
     }
 
-    // Parts of the screen no camera covers show black, not last frame's leftovers.
+    // Parts of the screen no camera covers show black, not last frame's leftovers; a camera that
+    // covers it all clears it itself.
     BindScreen(width, height);
-    gl.ClearColor(0, 0, 0, 1);
-    gl.DepthMask(GL_TRUE);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool covered = std::any_of(frame.views.begin(), frame.views.end(), [](const View& view) {
+        return !view.target && view.viewport == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    });
+    if (!covered) {
+        gl.ClearColor(0, 0, 0, 1);
+        gl.DepthMask(GL_TRUE);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const View& view : frame.views) {
         if (view.target) {
             GlRenderTarget* target = TargetFor(*view.target);

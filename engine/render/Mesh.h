@@ -64,6 +64,9 @@ public:
     static std::shared_ptr<const Mesh> Capsule();   // diameter 1, height 2 along y (caps included)
     static std::shared_ptr<const Mesh> Cylinder();  // diameter 1, height 2 along y, flat caps
     static std::shared_ptr<const Mesh> Plane();     // 1 x 1 in x and z, facing up (+y)
+    // The sphere's upper half, from its open base at y = 0 up to 0.5: a hill or a mound standing on
+    // the ground, which would hide the lower half anyway.
+    static std::shared_ptr<const Mesh> Dome();
 
 private:
     std::vector<glm::vec3> vertices_;

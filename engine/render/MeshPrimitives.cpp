@@ -122,6 +122,14 @@ std::shared_ptr<Mesh> BuildSphere(int slices) {
     return b.Finish();
 }
 
+std::shared_ptr<Mesh> BuildDome(int slices) {
+    std::vector<Ring> rings;
+    AddHemisphereRings(rings, true, 0.0f, slices);
+    Builder b;
+    Lathe(b, rings, slices);
+    return b.Finish();
+}
+
 std::shared_ptr<Mesh> BuildCapsule(int slices) {
     std::vector<Ring> rings;
     AddHemisphereRings(rings, true, 0.5f, slices);  // its equator and the lower one bound the straight part
@@ -139,7 +147,7 @@ std::shared_ptr<Mesh> BuildCylinder(int slices) {
     return b.Finish();
 }
 
-// The finest level, holding the coarser ones; all three round shapes are 0.5 in radius.
+// The finest level, holding the coarser ones; all the round shapes are 0.5 in radius.
 std::shared_ptr<const Mesh> BuildWithDetailLevels(std::shared_ptr<Mesh> (*build)(int slices), Mesh::RoundAxes roundAxes) {
     std::vector<Mesh::DetailLevel> levels;
     for (int segments : kDetailSegments) levels.push_back({nullptr, segments});
@@ -170,6 +178,11 @@ std::shared_ptr<const Mesh> Mesh::Box() {
 
 std::shared_ptr<const Mesh> Mesh::Sphere() {
     static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildSphere, Mesh::RoundAxes::All);
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::Dome() {
+    static const std::shared_ptr<const Mesh> mesh = BuildWithDetailLevels(BuildDome, Mesh::RoundAxes::All);
     return mesh;
 }
 

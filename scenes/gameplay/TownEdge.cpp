@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "scenes/gameplay/TownLayout.h"
 #include "scenes/kit/SceneKit.h"
 
@@ -34,10 +35,10 @@ void HedgeRun(Transform* parent, vec2 from, vec2 to) {
     top->transform()->localScale = alongX ? vec3(size.x, t * 0.25f, t) : vec3(t, t * 0.25f, size.y);
 }
 
-// A hill: a broad green hump, most of it below the ground.
+// A hill: a broad green hump on the ground.
 void Hill(Transform* parent, vec2 at, float across, float height, int shade) {
-    GameObject* hill = kit::Ball("Hill", parent, {at.x, 0.0f, at.y}, 1.0f, kHills[shade % 3]);
-    hill->transform()->localScale = {across, height * 2.0f, across * 0.8f};
+    kit::Shape("Hill", parent, engine::Mesh::Dome(), {at.x, 0.0f, at.y}, {across, height * 2.0f, across * 0.8f},
+               kHills[shade % 3]);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct Primitive {
     std::string name;
     std::shared_ptr<const Mesh> mesh;
     glm::vec3 size;
+    glm::vec3 centre{0.0f};  // of its bounding box
 };
 
 // The round ones' coarsest level of detail, for pixels per mesh unit on the screen.
@@ -27,6 +28,8 @@ std::vector<Primitive> Primitives() {
             {"capsule", Mesh::Capsule(), {1, 2, 1}},
             {"cylinder", Mesh::Cylinder(), {1, 2, 1}},
             {"plane", Mesh::Plane(), {1, 0, 1}},
+            {"dome", Mesh::Dome(), {1, 0.5f, 1}, {0, 0.25f, 0}},
+            {"coarsest dome", Coarsest(Mesh::Dome()), {1, 0.5f, 1}, {0, 0.25f, 0}},
             {"coarsest sphere", Coarsest(Mesh::Sphere()), {1, 1, 1}},
             {"coarsest capsule", Coarsest(Mesh::Capsule()), {1, 2, 1}},
             {"coarsest cylinder", Coarsest(Mesh::Cylinder()), {1, 2, 1}}};
@@ -50,7 +53,7 @@ TEST(Mesh, PrimitivesHaveTheirUnitSizeAroundTheOrigin) {
         }
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(hi[axis] - lo[axis], p.size[axis], 1e-4f) << p.name << " axis " << axis;
-            EXPECT_NEAR(hi[axis] + lo[axis], 0.0f, 1e-4f) << p.name << " axis " << axis;
+            EXPECT_NEAR((hi[axis] + lo[axis]) * 0.5f, p.centre[axis], 1e-4f) << p.name << " axis " << axis;
         }
     }
 }
@@ -96,7 +99,7 @@ TEST(Mesh, PrimitivesAreSharedAndEditsRaiseTheRevision) {
 // that a facet cuts the outline by more than half a pixel, up to the finest level, which holds
 // past any screen's size; a box has no levels.
 TEST(Mesh, RoundPrimitivesTakeTheDetailTheirSizeOnScreenNeeds) {
-    for (const auto& mesh : {Mesh::Sphere(), Mesh::Capsule(), Mesh::Cylinder()}) {
+    for (const auto& mesh : {Mesh::Sphere(), Mesh::Capsule(), Mesh::Cylinder(), Mesh::Dome()}) {
         size_t previous = 0;
         for (float radiusPixels : {0.5f, 3.0f, 8.0f, 20.0f, 50.0f, 120.0f, 300.0f, 800.0f, 3000.0f}) {
             const Mesh& level = mesh->DetailFor(radiusPixels / 0.5f);

@@ -21,10 +21,6 @@ engine::GameObject* Find(const char* path) {
     return nullptr;
 }
 
-void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Runtime::Frame(kFrameSeconds);
-}
-
 game::GamePlayScript& StartLevel1(engine::RenderBackend& backend, bool screen) {
     engine::Runtime::Reset();
     engine::Debug::SetEchoToStderr(false);

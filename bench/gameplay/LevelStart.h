@@ -7,15 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "tests/support/Frames.h"
 
 namespace bench {
 
 game::GamePlayScript& StartLevel1(engine::RenderBackend& backend, bool screen);
 // The first object whose path matches, or null.
 engine::GameObject* Find(const char* path);
-// Runs frames of 1/60 s.
-void Frames(int count);
-
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
+// The frames of the tests' support: 1/60 s each, as headless runs step them.
+using support::Frames;
+using support::kFrameSeconds;
 
 }  // namespace bench

@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <vector>
 
 namespace support {
@@ -26,12 +25,6 @@ void FreshEngine() {
     game::CrossSceneFlags::needToShow = true;
     scenes::InstallFrameSystems();
 }
-
-void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Runtime::Frame(kFrameSeconds);
-}
-
-void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
 
 namespace {
 

@@ -2,9 +2,11 @@
 //
 // FreshEngine() starts a test from a fresh process: engine::ResetForTests, the packages' and the
 // game's own statics, and every frame system installed in the game's order. EngineTest does it
-// before each test and ends every object after it. Frames and Seconds run the real loop in the
-// fixed 1/60 s frames of headless runs; TempFolder gives each test a folder of its own.
+// before each test and ends every object after it. Frames and Seconds (Frames.h) run the real
+// loop; TempFolder gives each test a folder of its own.
 #pragma once
+
+#include "tests/support/Frames.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +15,7 @@
 
 namespace support {
 
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
-
 void FreshEngine();
-
-// `count` frames of 1/60 s.
-void Frames(int count);
-// As many 1/60 s frames as make `seconds` (rounded to the nearest frame).
-void Seconds(double seconds);
 
 // An empty folder for this test alone, unique to the process and the test (a second run at the
 // same time, in another worktree, gets another). `purpose` tells folders of one test apart; asked

@@ -32,6 +32,8 @@ public:
     std::vector<std::string> heard;  // in the order received
 };
 
+using support::Frames;
+
 class AnimationTest : public support::EngineTest {
 protected:
     void SetUp() override {
@@ -48,11 +50,6 @@ protected:
         Animator* animator = trainee->AddComponent<Animator>();
         animator->controller = controller;
         return animator;
-    }
-
-    // Frames of `seconds` each, as the game loop runs them.
-    static void Frames(int count, double seconds = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) Runtime::Frame(seconds);
     }
 
     static int LinesContaining(const std::string& text) {

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "scenes/FrameSystems.h"
@@ -28,9 +27,7 @@ protected:
         source->clip = Constant(0.5f, 1.0);
     }
     // Frames of kFrame seconds, long enough for a sound to be heard through.
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::Frame(kFrame);
-    }
+    static void Frames(int n) { support::Frames(n, kFrame); }
 
     GameObject* object = nullptr;
     AudioSource* source = nullptr;

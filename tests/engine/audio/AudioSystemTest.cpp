@@ -41,7 +41,7 @@ protected:
     }
     // A frame of the game, then the buffers the device would have pulled meanwhile.
     static std::vector<float> FrameAndPull() {
-        Runtime::Frame(1.0 / 60.0);
+        support::Frames(1);
         std::vector<float> out(kBuffer * 2);
         AudioSystem::Mix(out.data(), kBuffer);
         AudioSystem::Mix(out.data(), kBuffer);

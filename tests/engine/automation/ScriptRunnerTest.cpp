@@ -33,10 +33,7 @@ protected:
             if (message) *message = error;
             return 2;
         }
-        for (int i = 0; i < maxFrames; ++i) {
-            if (runner.BeforeFrame() != ScriptRunner::Outcome::Running) break;
-            Runtime::Frame(1.0 / 60.0);
-        }
+        support::FramesUntil([&] { return runner.BeforeFrame() != ScriptRunner::Outcome::Running; }, maxFrames);
         if (message) *message = runner.message();
         return runner.ExitCode();
     }
@@ -94,7 +91,7 @@ TEST_F(ScriptRunnerTest, RepeatBlocksNestAndIncludesReadFromTheIncludingFolder) 
     ScriptRunner runner;
     std::string error;
     ASSERT_TRUE(runner.LoadFile((folder / "main.script").string(), error)) << error;
-    for (int i = 0; i < 100 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++i) Runtime::Frame(1.0 / 60.0);
+    support::FramesUntil([&] { return runner.BeforeFrame() != ScriptRunner::Outcome::Running; }, 100);
     EXPECT_EQ(runner.outcome(), ScriptRunner::Outcome::Passed) << runner.message();
     EXPECT_EQ(Time::frameCount, 3 * (4 + 2));
 
@@ -102,7 +99,7 @@ TEST_F(ScriptRunnerTest, RepeatBlocksNestAndIncludesReadFromTheIncludingFolder) 
     Write(folder / "parts" / "check.script", "frames 1\nexpect scene MainMenu\n");
     Write(folder / "fails.script", "repeat 2\n  include parts/check.script\nend\n");
     ASSERT_TRUE(runner.LoadFile((folder / "fails.script").string(), error)) << error;
-    for (int i = 0; i < 100 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++i) Runtime::Frame(1.0 / 60.0);
+    support::FramesUntil([&] { return runner.BeforeFrame() != ScriptRunner::Outcome::Running; }, 100);
     EXPECT_EQ(runner.ExitCode(), 1);
     EXPECT_NE(runner.message().find("check.script line 2: expect scene MainMenu"), std::string::npos) << runner.message();
 }
@@ -159,8 +156,7 @@ TEST_F(ScriptRunnerTest, ARunThatEndsBeforeTheScriptFailsAtTheFirstLineNotRun) {
         ScriptRunner runner;
         std::string error;
         ASSERT_TRUE(runner.Load(c.script, error)) << error;
-        for (int frame = 0; frame < 10 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++frame)
-            Runtime::Frame(1.0 / 60.0);
+        support::FramesUntil([&] { return runner.BeforeFrame() != ScriptRunner::Outcome::Running; }, 10);
         if (runner.outcome() == ScriptRunner::Outcome::Running) runner.RunEnded();
         EXPECT_EQ(runner.ExitCode(), c.code);
         EXPECT_NE(runner.message().find(c.inMessage), std::string::npos) << runner.message();
@@ -177,11 +173,7 @@ TEST_F(ScriptRunnerTest, CommandCallRunsOneCommandAsAScriptLineWould) {
     SceneManager::LoadScene("Splash");
     Runtime::Frame(1.0 / 60.0);
     CommandCall wait({"wait", "0.5"});
-    int frames = 0;
-    while (wait.Step().kind == CommandResult::Kind::Again && frames < 1000) {
-        Runtime::Frame(1.0 / 60.0);
-        ++frames;
-    }
+    const int frames = support::FramesUntil([&] { return wait.Step().kind != CommandResult::Kind::Again; }, 1000);
     // Its wait counts from its first step, not from the run's start.
     EXPECT_EQ(frames, 30);
     EXPECT_EQ(CommandCall({"expect", "scene", "MainMenu"}).Step().kind, CommandResult::Kind::Fail);

@@ -62,8 +62,7 @@ protected:
             if (message) *message = error;
             return 2;
         }
-        for (int i = 0; i < 600 && runner.BeforeFrame() == ScriptRunner::Outcome::Running; ++i)
-            Runtime::Frame(1.0 / 60.0);
+        support::FramesUntil([&] { return runner.BeforeFrame() != ScriptRunner::Outcome::Running; }, 600);
         if (message) *message = runner.message();
         return runner.ExitCode();
     }

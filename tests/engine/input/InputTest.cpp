@@ -95,7 +95,7 @@ TEST_F(InputTest, FixedStepsSeeAHeldKeyInEveryStep) {
         downs += Input::GetKeyDown("f");
     });
     Input::FeedKey("f", true);
-    for (int i = 0; i < 6; ++i) Frames(1);
+    Frames(6);
     EXPECT_EQ(held, steps);
     EXPECT_EQ(downs, 1);
 }
@@ -309,7 +309,7 @@ TEST_F(InputTest, NoFixedStepAfterTheResumeHearsWhatWasPressedWhileTheTimeStoodS
     Time::timeScale = 1.0f;
     Frames(1);
     Input::FeedKey("k", false);
-    for (int i = 0; i < 6; ++i) Frames(1);
+    Frames(6);
     EXPECT_GT(steps, 2);
     EXPECT_EQ(heard, 0);
 }

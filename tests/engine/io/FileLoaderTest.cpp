@@ -196,10 +196,13 @@ TEST_F(FileLoaderTest, CoroutineWaitsForTheLoadWithoutHoldingTheFrame) {
     Runtime::Reset();
     auto* loader = GameObject::Create("music")->AddComponent<SongLoader>();
     loader->path = thirtyOne;
-    for (int frame = 0; frame < 10000 && !loader->finished; ++frame) {
-        Runtime::Frame(1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The load's own thread is given a moment before each look.
+    support::FramesUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return loader->finished;
+        },
+        10000);
     ASSERT_TRUE(loader->finished);
     ASSERT_TRUE(loader->loaded);
     EXPECT_NEAR(loader->loaded->length(), 31.0f, kExact);

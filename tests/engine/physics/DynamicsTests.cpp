@@ -44,7 +44,7 @@ protected:
 float Drift(GameObject* go, int steps) {
     const glm::vec3 from = go->transform()->position();
     const glm::quat facing = go->transform()->rotation();
-    for (int i = 0; i < steps; ++i) Runtime::Frame(0.02);
+    support::Steps(steps);
     return glm::distance(from, go->transform()->position()) + glm::length(glm::vec3(glm::eulerAngles(go->transform()->rotation() * glm::inverse(facing)))) * 0.1f;
 }
 

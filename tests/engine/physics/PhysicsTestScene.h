@@ -35,16 +35,13 @@ private:
     std::vector<std::string>* lines_;
 };
 
+using support::Steps;  // one frame of exactly one fixed step
+
 class PhysicsTest : public support::EngineTest {
 protected:
     void SetUp() override {
         support::EngineTest::SetUp();
         Debug::SetEchoToStderr(false);
-    }
-
-    // One frame of exactly one fixed step.
-    static void Steps(int count = 1) {
-        for (int i = 0; i < count; ++i) Runtime::Frame(0.02);
     }
 
     GameObject* Body(const std::string& name, glm::vec3 position, bool kinematic = true) {

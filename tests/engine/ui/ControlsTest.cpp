@@ -352,9 +352,7 @@ std::vector<UiDraw> Carets() {
     return carets;
 }
 
-void RunFor(double seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) Runtime::Frame(1.0 / 60.0);
-}
+using support::Seconds;
 
 TEST_F(ControlsTest, AFocusedFieldShowsACaretAfterTheTypedText) {
     InputField* name = MakeField("NameInput", {0, 0});
@@ -390,13 +388,13 @@ TEST_F(ControlsTest, TheCaretBlinksOnUnscaledTimeAndTypingShowsItSolid) {
     Time::timeScale = 0;  // paused: the caret blinks all the same
     ClickObject(name->gameObject());
     EXPECT_EQ(Carets().size(), 1u);
-    RunFor(0.6);
+    Seconds(0.6);
     EXPECT_TRUE(Carets().empty());
-    RunFor(0.5);
+    Seconds(0.5);
     EXPECT_EQ(Carets().size(), 1u);
-    RunFor(0.3);
+    Seconds(0.3);
     Type("a");  // changing the text starts the blink over, lit
-    RunFor(0.3);
+    Seconds(0.3);
     EXPECT_EQ(Carets().size(), 1u);
 }
 

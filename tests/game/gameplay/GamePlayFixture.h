@@ -11,6 +11,7 @@ using engine::GameObject;
 using support::Frames;
 using support::GamePlayScene;
 using support::Seconds;
+using support::Steps;
 
 class GamePlayTest : public support::GamePlaySceneTest {
 protected:

@@ -3,7 +3,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,9 +33,7 @@ protected:
         go->AddComponent<engine::BoxCollider>(glm::vec3(3.0f))->isTrigger = true;
         return go;
     }
-    static void Steps(int count) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Frame(0.02);
-    }
+
 };
 
 TEST_F(PlayerScriptTest, EquipmentHoldsTheTraineeAndRunsTheClockWithTheLevelLimit) {

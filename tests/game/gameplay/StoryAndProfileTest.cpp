@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/WeakRef.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -39,7 +38,7 @@ protected:
         scene.gp->story_Img4Text = "Page four";
         tableRef = scene.gp->tableCollider;
         scene.gp->currentPlayer->transform()->SetPosition(scene.gp->tableCollider->transform()->position());
-        engine::Runtime::Frame(0.02);
+        support::Steps(1);
     }
 
     // Enough time for the lead-in and `letters` typed letters (each a frame and letterPause).

@@ -298,6 +298,6 @@ TEST_F(MusicPlayerTest, AScanEndsWithItsComponent) {
     player->AllSong();
     Frames(1);
     Object::Destroy(player->gameObject());
-    for (int i = 0; i < 30; ++i) Frames(1);
+    Frames(30);
     EXPECT_EQ(GameObject::Find("MusicPlayer"), nullptr);
 }

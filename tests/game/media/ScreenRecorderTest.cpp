@@ -203,7 +203,7 @@ TEST_F(ScreenRecorderTest, KeyKCapturesOnceAndHoldingVCapturesEveryFrame) {
     EXPECT_EQ(recorder->currentFilename(), (shots / "screen_64x36_0.ppm").string());
 
     Input::FeedKey("v", true);
-    for (int i = 0; i < 3; ++i) Frames(1);
+    Frames(3);
     Input::FeedKey("v", false);
     Frames(1);
     Frames(1);

@@ -1,9 +1,9 @@
 #include "game/vehicles/CameraSmoothFollow.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +14,20 @@ using game::CameraSmoothFollow;
 
 namespace {
 
-class CameraSmoothFollowTest : public ::testing::Test {
+class CameraSmoothFollowTest : public support::EngineTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        support::EngineTest::SetUp();
+        // The damping is judged over long frames too: the loop's clip of a long frame is lifted.
+        engine::Time::maximumDeltaTime = 1.0f;
         target = GameObject::Create("Car1")->transform();
         GameObject* cam = GameObject::Create("ChaseCamera");
         follow = cam->AddComponent<CameraSmoothFollow>();
         follow->target = target;
         camera = cam->transform();
     }
-    void TearDown() override { engine::Runtime::Reset(); }
-
-    void Step(float dt) {
-        engine::Time::deltaTime = dt;
-        follow->LateUpdate();
-    }
+    // One frame of the game loop, `dt` long.
+    static void Step(float dt) { support::Frames(1, dt); }
     // The camera's heading in degrees, 0..360.
     float yaw() const {
         const glm::vec3 f = camera->forward();
@@ -99,7 +97,7 @@ TEST_F(CameraSmoothFollowTest, HeightEasesByItsShare) {
 
 TEST_F(CameraSmoothFollowTest, ADestroyedTargetLeavesTheCameraAlone) {
     engine::Object::Destroy(target->gameObject());
-    engine::Runtime::Frame(1.0 / 60.0);
+    support::Frames(1);
     camera->SetPosition({1, 2, 3});
     Step(0.5f);
     EXPECT_EQ(camera->position(), glm::vec3(1, 2, 3));

@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Frames.h"
 
 #include <gtest/gtest.h>
 
@@ -587,19 +588,10 @@ protected:
         // The trainee stands in the car's handle volume.
         rig->trainee->transform()->SetPosition(rig->car.trigger->transform()->position());
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::Frame(1.0 / 60.0);
-    }
-    // Frames until `done` holds, at most `limit`; the number it took.
-    template <class Done> static int FramesUntil(Done done, int limit = 1200) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Runtime::Frame(1.0 / 60.0);
-            ++n;
-        }
-        return n;
-    }
 };
+
+using support::Frames;
+using support::FramesUntil;
 
 TEST_F(DriveVehicleTPSRunTest, HoldingFBoardsDrivesAwayInTheCarAndGetsOutAgain) {
     Frames(2);  // the first fixed step comes with the second frame

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Frames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 using engine::GameObject;
 using engine::Rigidbody;
+using support::Seconds;
 
 namespace {
 
@@ -45,9 +47,6 @@ protected:
         auto* body = GameObject::Create(name, parent)->AddComponent<Rigidbody>();
         body->useGravity = false;
         return body;
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) engine::Runtime::Frame(1.0 / 60.0);
     }
 
     GameObject* walker = nullptr;

@@ -31,9 +31,7 @@ protected:
         Record();
     }
     // Frames of 0.1 s: the adverts' delays are whole tenths.
-    static void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 10 + 0.5); ++i) Runtime::Frame(0.1);
-    }
+    static void Seconds(double s) { support::Seconds(s, 0.1); }
 
     void Record() {
         Ads::onSdkInitializationCompleted.Subscribe([this] { events.push_back("initialised"); });

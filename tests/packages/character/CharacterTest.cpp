@@ -344,7 +344,7 @@ TEST_F(FollowCameraTest, KeepsAClearViewWhileTheTraineeBacksIntoACorner) {
     Runtime::Frame(1.0 / 60.0);
     MovementInput::SetInjected({0.5f, -0.85f});
     for (int frame = 0; frame < 180; ++frame) {
-        Runtime::Frame(1.0 / 60.0);
+        support::Frames(1);
         ExpectClearOfTheTrainee(rig.camera, rig.trainee, *rig.follow);
         const glm::vec3 c = rig.camera->transform()->position();
         ASSERT_GT(c.z, -3.0f) << "frame " << frame;

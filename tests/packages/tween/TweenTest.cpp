@@ -1,7 +1,6 @@
 #include "packages/tween/Tween.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "tests/support/Engine.h"
 
@@ -10,7 +9,6 @@
 #include <tuple>
 
 using engine::GameObject;
-using engine::Runtime;
 using pkg::Ease;
 using pkg::Tween;
 
@@ -18,9 +16,8 @@ namespace {
 
 class TweenTest : public support::EngineTest {
 protected:
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::Frame(0.1);
-    }
+    // Frames of 0.1 s: the tweens' lengths are whole tenths.
+    static void Frames(int n) { support::Frames(n, 0.1); }
 };
 
 TEST_F(TweenTest, LandsOnTargetAndCallsBackOnce) {

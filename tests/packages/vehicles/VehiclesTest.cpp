@@ -211,7 +211,7 @@ protected:
 
     // Runs `seconds` of frames, noting the longest the car stood still and whether it backed up.
     void Drive(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+        for (int frame = 0; frame < support::FrameCount(seconds); ++frame) {
             support::Frames(1);
             standing = std::abs(car_->speed()) < 0.3f ? standing + 1.0f / 60.0f : 0.0f;
             longestStanding = std::max(longestStanding, standing);

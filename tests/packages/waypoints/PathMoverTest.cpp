@@ -1,7 +1,6 @@
 #include "packages/waypoints/PathMover.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <glm/gtx/norm.hpp>
 
 using engine::GameObject;
-using engine::Runtime;
 using pkg::PathMover;
 
 namespace {
@@ -28,9 +26,7 @@ protected:
         }
     }
     // Frames of 0.1 s, coarse enough to pass a waypoint within one.
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) Runtime::Frame(0.1);
-    }
+    static void Seconds(float s) { support::Seconds(s, 0.1); }
     glm::vec3 position() const { return walker->transform()->position(); }
 
     GameObject* walker = nullptr;

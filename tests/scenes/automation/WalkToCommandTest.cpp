@@ -13,6 +13,7 @@
 #include "packages/character/MovementInput.h"
 #include "packages/character/ThirdPersonController.h"
 #include "scenes/FrameSystems.h"
+#include "tests/support/Frames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,8 @@ protected:
     ScriptRunner::Outcome Run(const std::string& script, float maxSeconds = 90.0f) {
         std::string error;
         EXPECT_TRUE(runner.Load(script, error)) << error;
-        for (int frame = 0; frame < static_cast<int>(maxSeconds * 60.0f); ++frame) {
-            if (runner.BeforeFrame() != ScriptRunner::Outcome::Running) break;
-            engine::Runtime::Frame(1.0 / 60.0);
-        }
+        support::FramesUntil([&] { return runner.BeforeFrame() != ScriptRunner::Outcome::Running; },
+                             support::FrameCount(maxSeconds));
         return runner.outcome();
     }
 
@@ -144,7 +143,7 @@ TEST_F(WalkToCommandTest, BadLinesSayWhatIsWrong) {
         ScriptRunner fresh;
         std::string error;
         ASSERT_TRUE(fresh.Load(c.line, error)) << error;
-        while (fresh.BeforeFrame() == ScriptRunner::Outcome::Running) engine::Runtime::Frame(1.0 / 60.0);
+        support::FramesUntil([&] { return fresh.BeforeFrame() != ScriptRunner::Outcome::Running; });
         EXPECT_EQ(fresh.outcome(), c.outcome) << c.line;
         EXPECT_NE(fresh.message().find(c.said), std::string::npos) << c.line << fresh.message();
     }

@@ -31,8 +31,8 @@ using engine::AudioSystem;
 class SoundMomentsTest : public GamePlaySceneTest {
 protected:
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
-            engine::Runtime::Frame(1.0 / 60.0);
+        for (int i = 0; i < FrameCount(seconds); ++i) {
+            Frames(1);
             const std::vector<AudioSystem::OneShot> now = AudioSystem::ActiveOneShots();
             for (const AudioSystem::OneShot& shot : now) {
                 const bool goingOn = std::any_of(last_.begin(), last_.end(), [&](const AudioSystem::OneShot& before) {

@@ -4,10 +4,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -139,17 +139,13 @@ protected:
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
         engine::Debug::ClearLines();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = Numbered("trevanto-prefs-", getpid()) + "-" + test->test_suite_name() + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dataDir_ = fs::temp_directory_path() / name;
-        fs::remove_all(dataDir_);
+        // The game's data folder, not made yet: the store makes it as it opens.
+        dataDir_ = support::TempFolder("prefs") / "data";
     }
 
     void TearDown() override {
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
-        fs::remove_all(dataDir_);
     }
 
     fs::path StoreFile() const { return dataDir_ / engine::PlayerPrefs::kFileName; }

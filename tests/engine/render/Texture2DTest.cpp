@@ -3,6 +3,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 
 #include <jpeglib.h>
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
 
 using namespace engine;
@@ -66,9 +66,7 @@ std::vector<uint8_t> ReadJpegTopFirst(const std::vector<uint8_t>& bytes, int& w,
     return out;
 }
 
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("trevanto_render_" + std::to_string(::getpid()) + "_" + name);
-}
+std::filesystem::path TempFile(const std::string& name) { return support::TempFolder("render") / name; }
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include "engine/io/FileLoader.h"
 #include "engine/io/Mp3File.h"
 #include "tests/support/Mp3Maker.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -19,21 +19,13 @@ namespace {
 
 using namespace engine;
 
-// A 3-minute stereo VBR song, made once per run and removed at its end.
+// A 3-minute stereo VBR song, made once per run in a folder removed at its end.
 class SongFile {
 public:
-    SongFile() : folder_(std::filesystem::temp_directory_path() / ("trevanto-bench-audio-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
-        path_ = support::MakeMp3(folder_ / "song.mp3", {180.0, 2, 44100, {"-V", "4"}});
-    }
-    ~SongFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    SongFile() : path_(support::MakeMp3(support::TempFolder("audio-bench") / "song.mp3", {180.0, 2, 44100, {"-V", "4"}})) {}
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path folder_;
     std::filesystem::path path_;
 };
 

@@ -29,6 +29,8 @@ enum Api { kGl33, kGles3 };
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// The level starts on a fresh engine, whose screen is the default one: the window must match it.
+static_assert(kWidth == engine::Screen::kDefaultWidth && kHeight == engine::Screen::kDefaultHeight);
 // Where the trainee stands for the town: in the car park, looking out over the ring road.
 constexpr glm::vec3 kCarPark{0.0f, 0.0f, -24.0f};
 constexpr float kFacingTheRoad = 180.0f;
@@ -66,8 +68,6 @@ void RunScene(benchmark::State& state, Place place, Host host, int samples, Api 
         state.SkipWithError(("no surface (run windowed ones under xvfb-run): " + error).c_str());
         return;
     }
-    engine::Screen::width = kWidth;
-    engine::Screen::height = kHeight;
     game::GamePlayScript& gp = bench::StartLevel1(window->renderer(), true);
     if (place == kTown) {
         gp.currentPlayer->transform()->SetPosition(kCarPark);

@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/system/Application.h"
 #include "game/media/ScreenRecorder.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -84,7 +84,7 @@ private:
 
 struct SelfieScene {
     PhotoBackend backend;
-    fs::path data = fs::temp_directory_path() / ("trevanto_capture_bench_" + std::to_string(getpid()));
+    fs::path data = support::TempFolder("capture-bench");
     engine::Camera* camera = nullptr;
     ScreenRecorder* recorder = nullptr;
 
@@ -102,7 +102,6 @@ struct SelfieScene {
     ~SelfieScene() {
         engine::Runtime::Reset();  // lets the last pictures land
         engine::RenderBackend::SetCurrent(nullptr);
-        fs::remove_all(data);
     }
     // Old pictures go, so a long run does not fill the disk.
     void ClearPictures() {

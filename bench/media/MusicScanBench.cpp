@@ -7,11 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/media/MusicPlayer.h"
+#include "tests/support/Mp3Maker.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,23 +23,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kSongs = 200;
-
-bool Run(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -48,24 +36,20 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// 200 copies of one three-minute stereo song at 44.1 kHz and 128 kbit/s, made with sox and lame.
+// 200 copies of one three-minute stereo song at 44.1 kHz and 128 kbit/s.
 struct MusicFolder {
-    fs::path root = fs::temp_directory_path() / ("trevanto_scan_bench_" + std::to_string(getpid()));
+    fs::path root = support::TempFolder("scan-bench");
     bool ready = false;
 
     MusicFolder() {
         fs::create_directories(root / "Albums");
-        const fs::path wav = root / "song.wav", mp3 = root / "song.mp3";
-        ready = Run({"sox", "-q", "-n", "-r", "44100", "-c", "2", wav.string(), "synth", "180", "pinknoise", "vol",
-                     "0.3"}) &&
-                Run({"lame", "--quiet", "-b", "128", wav.string(), mp3.string()});
-        fs::remove(wav);
+        const fs::path mp3 = support::MakeMp3(root / "song.mp3", {180.0, 2, 44100, {"-b", "128"}});
+        ready = !mp3.empty();
         if (!ready) return;
         for (int i = 0; i < kSongs; ++i)
             fs::copy_file(mp3, root / "Albums" / ("Track " + std::to_string(i) + ".mp3"));
         fs::remove(mp3);
     }
-    ~MusicFolder() { fs::remove_all(root); }
 };
 
 // Starts the player's scan and runs frames until it ends; returns how many, and keeps the longest.
@@ -123,7 +107,7 @@ BENCHMARK(BM_ScanTwoHundredSongs)->Unit(benchmark::kMillisecond)->Iterations(3)-
 // A phone-like storage: 3000 folders of ten files each and not one song. The walk is spread over
 // frames; the figure that matters is the longest frame.
 void BM_ScanThreeThousandSonglessFolders(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / ("trevanto_walk_bench_" + std::to_string(getpid()));
+    const fs::path root = support::TempFolder("walk-bench");
     for (int i = 0; i < 3000; ++i) {
         const fs::path folder = root / ("app" + std::to_string(i % 30)) / ("cache" + std::to_string(i));
         fs::create_directories(folder);
@@ -143,7 +127,6 @@ void BM_ScanThreeThousandSonglessFolders(benchmark::State& state) {
         frames = ScanToTheEnd(*player, longestFrameMs);
     }
     engine::Runtime::Reset();
-    fs::remove_all(root);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["longest_frame_ms"] = longestFrameMs;
 }

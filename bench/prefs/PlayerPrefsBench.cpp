@@ -2,9 +2,9 @@
 // that changed nothing, and an explicit Save() (which also syncs the store to the disk).
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,9 +16,8 @@ using engine::PlayerPrefs;
 // A store shaped like a player's: the saved progress keys of a few hours of play.
 class PlayerStore {
 public:
-    PlayerStore() : dir_(std::filesystem::temp_directory_path() / "trevanto-bench-prefs") {
-        dir_ += std::to_string(getpid());
-        std::filesystem::remove_all(dir_);
+    // The store makes its own folder when it opens.
+    PlayerStore() : dir_(support::TempFolder("prefs-bench") / "data") {
         PlayerPrefs::Open(dir_);
         PlayerPrefs::SetInt("initialvalue", 1);
         PlayerPrefs::SetInt("xplevel", 500);
@@ -32,7 +31,6 @@ public:
     ~PlayerStore() {
         PlayerPrefs::Close();
         PlayerPrefs::DeleteAll();
-        std::filesystem::remove_all(dir_);
     }
 
 private:

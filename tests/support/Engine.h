@@ -7,20 +7,14 @@
 #pragma once
 
 #include "tests/support/Frames.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 
 namespace support {
 
 void FreshEngine();
-
-// An empty folder for this test alone, unique to the process and the test (a second run at the
-// same time, in another worktree, gets another). `purpose` tells folders of one test apart; asked
-// again, the folder is emptied. Every folder made is removed when the test program ends.
-std::filesystem::path TempFolder(const std::string& purpose = "data");
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -15,10 +15,10 @@ const char* HeaderFor(GLenum stage) {
                                        : "#version 300 es\nprecision highp float;\n";
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+GLuint Compile(GLenum stage, const char* source, const std::string& defines, std::string& error) {
     const GLuint shader = gl.CreateShader(stage);
-    const char* parts[] = {HeaderFor(stage), source};
-    gl.ShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {HeaderFor(stage), defines.c_str(), source};
+    gl.ShaderSource(shader, 3, parts, nullptr);
     gl.CompileShader(shader);
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,10 +35,10 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::Build(const char* vertexSource, const char* fragmentSource,
-                                            std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+                                            std::string& error, const std::string& defines) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vertex) return nullptr;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fragment) {
         gl.DeleteShader(vertex);
         return nullptr;

@@ -12,9 +12,11 @@ namespace engine {
 class GlProgram {
 public:
     // The sources start after the #version line, which is chosen for the current context
-    // (GLSL 3.30 core, or GLSL ES 3.00). Null with the compiler's or linker's log in error.
+    // (GLSL 3.30 core, or GLSL ES 3.00); defines ("#define NAME\n" lines) come between the two, so
+    // one source can be built as several specialised programs. Null with the compiler's or
+    // linker's log in error.
     static std::unique_ptr<GlProgram> Build(const char* vertexSource, const char* fragmentSource,
-                                            std::string& error);
+                                            std::string& error, const std::string& defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -97,7 +97,6 @@ void GlRenderer::WaitForPreviousFrame() {
 }
 
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
-    WaitForPreviousFrame();
     ++frame_;
     stats_ = {};
     const int width = std::max(1, frame.width);
@@ -135,6 +134,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     BindScreen(width, height);
     ui_->Draw(frame.ui, width, height, frame_, stats_);
     if (!direct_) CopyScreenToSurface();
+    WaitForPreviousFrame();
     surface_.Present();
     previousFrameDone_ = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     screenSize_ = {width, height};

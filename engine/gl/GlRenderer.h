@@ -5,9 +5,10 @@
 // resolved copy stays for ReadScreen. An offscreen surface
 // keeps its picture, so frames of its size are drawn straight into it (multisampled by the
 // surface itself) and read back from it. Either way ReadScreen gives exactly what was shown.
-// At most one frame is in flight: each frame first waits for the one before it to finish, since
-// an offscreen surface never blocks on a swap and the driver would otherwise queue frames (and
-// their memory) without end.
+// At most one frame is in flight: each frame, its drawing issued, waits for the one before it to
+// finish before it is presented, since an offscreen surface never blocks on a swap and the driver
+// would otherwise queue frames (and their memory) without end. Waiting only then lets the driver
+// finish the last frame while the game issues the next.
 #pragma once
 
 #include "engine/gl/GlFrameStats.h"

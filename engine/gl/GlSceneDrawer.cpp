@@ -162,9 +162,10 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
     gl.Disable(GL_SCISSOR_TEST);
 }
 
-// A sphere is out of view when it lies wholly behind one of the frustum's six planes, read off the
-// rows of the view-projection (clip space runs -w..w on each axis). Conservative: a mesh whose
-// bounds touch the view is drawn, so nothing goes missing at the screen's edges.
+// A mesh is out of view when its bounds lie wholly behind one of the frustum's six planes, read off
+// the rows of the view-projection (clip space runs -w..w on each axis): its sphere, or its box where
+// that is the tighter. Conservative: a mesh whose bounds touch the view is drawn, so nothing goes
+// missing at the screen's edges.
 void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats& stats) {
     opaque_.clear();
     transparent_.clear();
@@ -191,9 +192,18 @@ void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats&
                                                 glm::dot(draw.model[1], draw.model[1]),
                                                 glm::dot(draw.model[2], draw.model[2])}));
         const float radius = draw.mesh->boundsRadius() * scale;
+        // The mesh's box, turned with it, inside an upright box of this half size.
+        const glm::vec3 box = draw.mesh->boundsHalfSize();
+        const glm::vec3 halfSize = glm::abs(glm::vec3(draw.model[0])) * box.x +
+                                   glm::abs(glm::vec3(draw.model[1])) * box.y +
+                                   glm::abs(glm::vec3(draw.model[2])) * box.z;
         bool outside = false;
-        for (const glm::vec4& plane : planes) outside = outside || glm::dot(glm::vec3(plane), centre) + plane.w < -radius;
-        if (outside || rooms_.Hidden(centre, radius)) {
+        for (const glm::vec4& plane : planes) {
+            const glm::vec3 normal(plane);
+            const float extent = std::min(radius, glm::dot(glm::abs(normal), halfSize));
+            outside = outside || glm::dot(normal, centre) + plane.w < -extent;
+        }
+        if (outside || rooms_.Hidden(centre, radius, halfSize)) {
             ++stats.meshesCulled;
             continue;
         }

@@ -26,6 +26,7 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
         hi = glm::max(hi, v);
     }
     boundsCentre_ = (lo + hi) * 0.5f;
+    boundsHalfSize_ = (hi - lo) * 0.5f;
     float farthest = 0.0f;
     for (const glm::vec3& v : vertices_) farthest = std::max(farthest, glm::dot(v - boundsCentre_, v - boundsCentre_));
     boundsRadius_ = std::sqrt(farthest);

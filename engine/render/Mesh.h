@@ -34,6 +34,9 @@ public:
     // The sphere around every vertex (centre of their box), for culling and level of detail.
     glm::vec3 boundsCentre() const { return boundsCentre_; }
     float boundsRadius() const { return boundsRadius_; }
+    // Half the size of their box, about the same centre: far tighter than the sphere round a long,
+    // flat piece (a floor, a merged row of scenery).
+    glm::vec3 boundsHalfSize() const { return boundsHalfSize_; }
 
     // Round meshes come in levels of detail, the same shape with fewer segments round its outline
     // for when it is small on the screen. `outlineRadius` is the radius of the round part in mesh
@@ -74,6 +77,7 @@ private:
     std::vector<uint32_t> triangles_;
     glm::vec3 boundsCentre_{0.0f};
     float boundsRadius_ = 0.0f;
+    glm::vec3 boundsHalfSize_{0.0f};
     float outlineRadius_ = 0.0f;
     RoundAxes roundAxes_ = RoundAxes::All;
     // Beside each level, the smallest on-screen outline radius (pixels) it is too coarse for.

@@ -1,5 +1,6 @@
 #include "engine/render/RoomCulling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -55,18 +56,27 @@ void RoomCulling::Prepare(const std::vector<RoomShape>& rooms, const glm::vec3& 
     }
 }
 
-bool RoomCulling::Hidden(const glm::vec3& centre, float radius) const {
+bool RoomCulling::Hidden(const glm::vec3& centre, float radius, const glm::vec3& halfSize) const {
+    // How far the mesh may reach along each axis.
+    const glm::vec3 reach = glm::min(halfSize, glm::vec3(radius));
     for (const Side& side : sides_) {
         const bool beyondWalls =
-            side.cameraInside ? DistanceToBox(centre, side.outerMin, side.outerMax) > radius
-                              : Inside(centre, side.innerMin + glm::vec3(radius, radius - side.floor, radius),
-                                       side.innerMax - radius);
+            side.cameraInside
+                ? DistanceToBox(centre, side.outerMin, side.outerMax) > radius ||
+                      glm::any(glm::greaterThan(centre - reach, side.outerMax)) ||
+                      glm::any(glm::lessThan(centre + reach, side.outerMin))
+                : Inside(centre, side.innerMin + glm::vec3(reach.x, reach.y - side.floor, reach.z),
+                         side.innerMax - reach);
         if (!beyondWalls) continue;
         bool seen = false;
         for (size_t opening = 0; opening < side.openings && !seen; ++opening) {
             const glm::vec4* plane = &planes_[side.firstPlane + opening * 4];
             seen = true;
-            for (int i = 0; i < 4; ++i) seen = seen && glm::dot(glm::vec3(plane[i]), centre) + plane[i].w >= -radius;
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec3 normal(plane[i]);
+                const float extent = std::min(radius, glm::dot(glm::abs(normal), halfSize));
+                seen = seen && glm::dot(normal, centre) + plane[i].w >= -extent;
+            }
         }
         if (!seen) return true;
     }

@@ -18,8 +18,10 @@ class RoomCulling {
 public:
     // Readies the test for a camera at `eye`; the storage is kept from one view to the next.
     void Prepare(const std::vector<RoomShape>& rooms, const glm::vec3& eye);
-    // Whether the walls hide a mesh whose bounds are the sphere (centre, radius).
-    bool Hidden(const glm::vec3& centre, float radius) const;
+    // Whether the walls hide a mesh that lies within the sphere (centre, radius) and within the
+    // axis-aligned box of `halfSize` about the same centre: whichever bound is the tighter way
+    // decides, so a long flat piece is judged by its box, a turned one by its sphere.
+    bool Hidden(const glm::vec3& centre, float radius, const glm::vec3& halfSize) const;
 
 private:
     // A room the camera is inside or outside of, with four planes a seen-through opening.

@@ -110,6 +110,7 @@ TEST_F(GlRendererTest, NearerMeshHidesFartherOneWhateverTheOrder) {
 }
 
 // Meshes wholly outside the view are left out; one whose bounds only reach into it is drawn whole.
+// A long bar is judged by its box, not by the sphere round it that would reach far into the view.
 TEST_F(GlRendererTest, MeshesOutsideTheViewAreLeftOutAndOnesReachingInAreDrawn) {
     View view;
     view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.1f, 100.0f);
@@ -123,12 +124,18 @@ TEST_F(GlRendererTest, MeshesOutsideTheViewAreLeftOutAndOnesReachingInAreDrawn) 
     view.draws.push_back({Mesh::Sphere().get(),
                           glm::scale(glm::translate(glm::mat4(1), {halfWidth + 0.4f, 0, 5}), glm::vec3(2)),
                           {0, 1, 0, 1}});
+    const glm::vec3 bar{40.0f, 0.1f, 0.1f};
+    view.draws.push_back({Mesh::Box().get(), glm::scale(glm::translate(glm::mat4(1), {0, -4, 5}), bar),
+                          {1, 0, 0, 1}});  // below the view
+    const glm::vec3 barReachingIn{20.0f + halfWidth - 0.5f, 0.0f, 5.0f};
+    view.draws.push_back({Mesh::Box().get(), glm::scale(glm::translate(glm::mat4(1), barReachingIn), bar),
+                          {1, 0, 0, 1}});  // its end in at the right
     RenderFrame frame;
     frame.views.push_back(view);
     renderer().DrawFrame(frame);
     const GlFrameStats& stats = renderer().lastFrameStats();
-    EXPECT_EQ(stats.meshesCulled, 2);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.meshesCulled, 3);
+    EXPECT_EQ(stats.drawCalls, 3);
     const Picture picture = Screen();
     EXPECT_TRUE(Reddish(picture.At(640, 360)));
     const glm::vec4 edge = picture.At(1275, 360);

@@ -49,10 +49,37 @@ TEST(RoomCulling, HidesOnlyWhatTheWallsStandBetween) {
     RoomCulling culling;
     for (const Case& c : cases) {
         culling.Prepare({Hall()}, c.eye);
-        EXPECT_EQ(culling.Hidden(c.centre, c.radius), c.hidden) << c.what;
+        EXPECT_EQ(culling.Hidden(c.centre, c.radius, glm::vec3(c.radius)), c.hidden) << c.what;
     }
     culling.Prepare({}, {0, 1.6f, 0});
-    EXPECT_FALSE(culling.Hidden({0, 2, 30}, 1)) << "no rooms hide nothing";
+    EXPECT_FALSE(culling.Hidden({0, 2, 30}, 1, glm::vec3(1))) << "no rooms hide nothing";
+}
+
+struct BoxCase {
+    const char* what;
+    glm::vec3 eye;
+    glm::vec3 centre;
+    float radius;
+    glm::vec3 halfSize;
+    bool hidden;
+};
+
+// Long flat pieces (floors, roads, scenery merged along a street) have spheres far wider than
+// they are: their boxes tell where they lie.
+TEST(RoomCulling, JudgesByTheBoxOrTheSphereWhicheverIsTighter) {
+    const std::vector<BoxCase> cases{
+        {"outside: a long mat on the hall's floor", {0, 1.6f, -20}, {6, 0.05f, 2}, 3.2f, {3, 0.05f, 1}, true},
+        {"outside: the same mat seen through the doorway", {0, 1.6f, -20}, {0, 0.05f, 2}, 6, {6, 0.05f, 1}, false},
+        {"inside: a road along the back of the hall", {0, 1.6f, 0}, {0, 0.01f, 12}, 30, {30, 0.01f, 5}, true},
+        {"inside: a road the doorway looks out on", {0, 1.6f, 0}, {0, 0.01f, -12}, 30, {30, 0.01f, 5}, false},
+        {"inside: a small turned thing whose box reaches the wall", {0, 1.6f, 0}, {8, 1, 6.5f}, 0.6f, {1, 1, 1},
+         true},
+    };
+    RoomCulling culling;
+    for (const BoxCase& c : cases) {
+        culling.Prepare({Hall()}, c.eye);
+        EXPECT_EQ(culling.Hidden(c.centre, c.radius, c.halfSize), c.hidden) << c.what;
+    }
 }
 
 }  // namespace

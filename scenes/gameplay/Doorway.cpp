@@ -88,7 +88,9 @@ void BuildWayToTown(Transform* gym) {
     const float lintelMiddle = layout::kDoorHeight + (layout::kWallHeight - layout::kDoorHeight) * 0.5f;
     Transform* sign =
         kit::Node("TownSign", door, {0.0f, lintelMiddle, layout::kWallThickness * 0.5f + 0.04f})->transform();
-    kit::Box("Board", sign, {0.0f, 0.0f, -0.015f}, {2.2f, 0.66f, 0.03f}, kSignBoard);
+    // Its face stands just behind the lit frame's, which crosses its foot: level with it, the two
+    // would fight over the pixels there.
+    kit::Box("Board", sign, {0.0f, 0.0f, -0.02f}, {2.2f, 0.66f, 0.03f}, kSignBoard);
     Letters(sign, "TOWN", 0.1f, kGlow);
 
     // From the entrance to the doorway, then out to the car park.

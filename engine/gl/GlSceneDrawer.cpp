@@ -154,11 +154,15 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
         gl.ClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    Gather(view, static_cast<float>(top - y), stats);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+    Gather(view, viewProjection, eye, static_cast<float>(top - y), stats);
+    // Both passes share the lit program's view and light, which it keeps while the sky draws.
+    if (!opaque_.empty() || !transparent_.empty()) SetViewAndLight(viewProjection, eye, light);
     // Opaque meshes first so the sky, drawn behind them, only shades the pixels they left.
-    DrawMeshes(view, light, frame, opaque_, false, stats);
-    if (view.clearSky) DrawSky(view, stats);
-    DrawMeshes(view, light, frame, transparent_, true, stats);
+    DrawMeshes(frame, opaque_, false, stats);
+    if (view.clearSky) DrawSky(view, viewProjection, stats);
+    DrawMeshes(frame, transparent_, true, stats);
     gl.Disable(GL_SCISSOR_TEST);
 }
 
@@ -166,10 +170,10 @@ void GlSceneDrawer::Draw(const View& view, const DirectionalLight& light, int ta
 // the rows of the view-projection (clip space runs -w..w on each axis): its sphere, or its box where
 // that is the tighter. Conservative: a mesh whose bounds touch the view is drawn, so nothing goes
 // missing at the screen's edges.
-void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats& stats) {
+void GlSceneDrawer::Gather(const View& view, const glm::mat4& viewProjection, const glm::vec3& eye,
+                           float viewportHeight, GlFrameStats& stats) {
     opaque_.clear();
     transparent_.clear();
-    const glm::mat4 viewProjection = view.projection * view.view;
     const glm::vec4 rowX = glm::row(viewProjection, 0), rowY = glm::row(viewProjection, 1);
     const glm::vec4 rowZ = glm::row(viewProjection, 2), rowW = glm::row(viewProjection, 3);
     glm::vec4 planes[] = {rowW + rowX, rowW - rowX, rowW + rowY, rowW - rowY, rowW + rowZ, rowW - rowZ};
@@ -180,7 +184,7 @@ void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats&
     const bool orthographic = IsOrthographic(view.projection);
     // Walls hide by the lines of sight from one eye; an orthographic view has none.
     static const std::vector<RoomShape> kNoRooms;
-    rooms_.Prepare(orthographic ? kNoRooms : view.rooms, glm::vec3(glm::inverse(view.view)[3]));
+    rooms_.Prepare(orthographic ? kNoRooms : view.rooms, eye);
     // Pixels one world unit spans at depth 1 (perspective) or anywhere (orthographic).
     const float pixelsPerUnit = std::abs(view.projection[1][1]) * viewportHeight * 0.5f;
 
@@ -227,14 +231,14 @@ void GlSceneDrawer::Gather(const View& view, float viewportHeight, GlFrameStats&
     });
 }
 
-void GlSceneDrawer::DrawSky(const View& view, GlFrameStats& stats) {
+void GlSceneDrawer::DrawSky(const View& view, const glm::mat4& viewProjection, GlFrameStats& stats) {
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
     sky_->Use();
-    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    const glm::mat4 inverse = glm::inverse(viewProjection);
     gl.UniformMatrix4fv(skyUniforms_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
     gl.Uniform4fv(skyUniforms_.top, 1, glm::value_ptr(view.skyTop));
     gl.Uniform4fv(skyUniforms_.horizon, 1, glm::value_ptr(view.skyHorizon));
@@ -248,12 +252,9 @@ void GlSceneDrawer::DrawSky(const View& view, GlFrameStats& stats) {
     stats.stateChanges += 7;
 }
 
-void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame,
-                               const std::vector<Visible>& list, bool seeThrough, GlFrameStats& stats) {
-    if (list.empty()) return;
+void GlSceneDrawer::SetViewAndLight(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                    const DirectionalLight& light) {
     lit_->Use();
-    const glm::mat4 viewProjection = view.projection * view.view;
-    const glm::vec3 cameraPosition = glm::vec3(glm::inverse(view.view)[3]);
     const float lightLength = glm::length(light.direction);
     const glm::vec3 lightDirection = lightLength > 1e-6f ? light.direction / lightLength : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = light.color * light.intensity;
@@ -261,8 +262,13 @@ void GlSceneDrawer::DrawMeshes(const View& view, const DirectionalLight& light, 
     gl.Uniform3fv(litUniforms_.lightDirection, 1, glm::value_ptr(lightDirection));
     gl.Uniform3fv(litUniforms_.lightColor, 1, glm::value_ptr(lightColor));
     gl.Uniform3fv(litUniforms_.ambient, 1, glm::value_ptr(light.ambient));
-    gl.Uniform3fv(litUniforms_.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    gl.Uniform3fv(litUniforms_.cameraPosition, 1, glm::value_ptr(eye));
+}
 
+void GlSceneDrawer::DrawMeshes(uint64_t frame, const std::vector<Visible>& list, bool seeThrough,
+                               GlFrameStats& stats) {
+    if (list.empty()) return;
+    lit_->Use();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LESS);
     gl.Enable(GL_CULL_FACE);

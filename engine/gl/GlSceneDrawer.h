@@ -37,11 +37,13 @@ private:
         float depth;  // of its bounds' centre, along the view
         size_t order;  // in the view's draw list
     };
-    void DrawSky(const View& view, GlFrameStats& stats);
-    // Sorts the draws in view into opaque_ and transparent_.
-    void Gather(const View& view, float viewportHeight, GlFrameStats& stats);
-    void DrawMeshes(const View& view, const DirectionalLight& light, uint64_t frame, const std::vector<Visible>& list,
-                    bool seeThrough, GlFrameStats& stats);
+    void DrawSky(const View& view, const glm::mat4& viewProjection, GlFrameStats& stats);
+    // Sorts the draws in view of a camera at `eye` into opaque_ and transparent_.
+    void Gather(const View& view, const glm::mat4& viewProjection, const glm::vec3& eye, float viewportHeight,
+                GlFrameStats& stats);
+    // The lit program's camera and light, set once for both of a view's mesh passes.
+    void SetViewAndLight(const glm::mat4& viewProjection, const glm::vec3& eye, const DirectionalLight& light);
+    void DrawMeshes(uint64_t frame, const std::vector<Visible>& list, bool seeThrough, GlFrameStats& stats);
 
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> lit_;

@@ -280,8 +280,7 @@ void PhysicsWorld::SolveJointVelocities() {
             const float speed = glm::length(apart);
             if (speed > 1e-6f) {
                 const glm::vec3 n = apart / speed;
-                const glm::vec3 raxn = glm::cross(j.ra, n), rbxn = glm::cross(j.rb, n);
-                const float w = j.wa + j.ia * glm::dot(raxn, raxn) + j.wb + j.ib * glm::dot(rbxn, rbxn);
+                const float w = j.GiveAlong(n);
                 const glm::vec3 impulse = n * (-speed / w);
                 if (j.wa > 0.0f) Kick(*j.a, impulse, j.ra, j.wa, j.ia);
                 if (j.wb > 0.0f) Kick(*j.b, -impulse, j.rb, j.wb, j.ib);
@@ -321,8 +320,7 @@ bool PhysicsWorld::SolveJointPositions() {
             const float length = glm::length(gap);
             if (length > 1e-5f) {
                 const glm::vec3 n = gap / length;
-                const glm::vec3 raxn = glm::cross(j.ra, n), rbxn = glm::cross(j.rb, n);
-                const float w = j.wa + j.ia * glm::dot(raxn, raxn) + j.wb + j.ib * glm::dot(rbxn, rbxn);
+                const float w = j.GiveAlong(n);
                 const glm::vec3 p = n * (-length / w);
                 if (j.wa > 0.0f) Shift(*j.a, p * j.wa, glm::cross(j.ra, p) * j.ia);
                 if (j.wb > 0.0f) Shift(*j.b, -p * j.wb, -glm::cross(j.rb, p) * j.ib);

@@ -85,6 +85,11 @@ private:
         Rigidbody* b;
         float wa, wb, ia, ib;
         glm::vec3 pa, pb, ra, rb, hang, rest;
+        // How much the tied points give, together, to an impulse along the unit direction n.
+        float GiveAlong(const glm::vec3& n) const {
+            const glm::vec3 raxn = glm::cross(ra, n), rbxn = glm::cross(rb, n);
+            return wa + ia * glm::dot(raxn, raxn) + wb + ib * glm::dot(rbxn, rbxn);
+        }
     };
     // Velocities first (gravity, drag), then the joints' hold on them, then the move they make, then
     // the joints pull the tied points back together.
